@@ -6,6 +6,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
+#include "printjob/ClipboardSteps.h"
 
 namespace SaveToPrintBoard {
 
@@ -40,6 +41,8 @@ void refuse(const QString& message) {
 } // namespace
 
 void run() {
+    if (!ClipboardSteps::mayStart())
+        return;
     Vellora1& w = Vellora1::instance();
     Desktop& d = desktop();
     // The palette does not take the activation: the application in front is the one the user
