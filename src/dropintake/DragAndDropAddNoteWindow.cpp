@@ -26,7 +26,22 @@ void DragAndDropAddNoteWindow::Open() {
     EditField1->setFocus();
 }
 
+void DragAndDropAddNoteWindow::showForDrop() {
+    m_borrowing = true;
+    show();
+    activateWindow();
+    placeNoteWindow(*this);
+}
+
 void DragAndDropAddNoteWindow::addNote() {
+    // A retry after a print error borrows the Clipboard again, so the stamp it moves through
+    // the Clipboard does not stay there in place of the user's.
+    if (!m_borrowing) {
+        if (!ClipboardSteps::mayStart())
+            return;
+        ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs);
+        m_borrowing = true;
+    }
     Vellora1& w = Vellora1::instance();
     Desktop& d = desktop();
     const QDateTime moment = Clock::current().now();
@@ -43,13 +58,17 @@ void DragAndDropAddNoteWindow::addNote() {
                   Stamp::PrintSeparator);
     stamp.SetSelection(0, stamp.GetTextLength());
     stamp.Copy();
-    print.SetSelection(print.GetTextLength(), print.GetTextLength());
+    const int material = print.GetTextLength();
+    print.SetSelection(material, material);
     print.Paste();
     const int code = print.Print();
     if (ClipboardSteps::isError(code)) {
         d.showMessage(QStringLiteral("Printing Error: ") + QString::number(code));
         ClipboardSteps::restoreSavedClipboard();
-        print.SetText(QString());
+        m_borrowing = false;
+        // The dropped material stays for the retry; only this attempt's note and stamp go.
+        print.SetSelection(material, print.GetTextLength());
+        print.Clear();
         stamp.SetText(QString());
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         return;
@@ -58,6 +77,7 @@ void DragAndDropAddNoteWindow::addNote() {
     print.SetText(QString());
     stamp.SetText(QString());
     ClipboardSteps::restoreSavedClipboard();
+    m_borrowing = false;
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     m_finished = true;
     close();
@@ -67,7 +87,10 @@ void DragAndDropAddNoteWindow::cancel() {
     DropSteps::emptyPictureHolder();
     Vellora1::instance().EditField2->SetText(QString());
     desktop().SetProcessWithCreatorFront(Module1::FrontMostApp);
-    ClipboardSteps::restoreSavedClipboard();
+    // Once a print error gave it back, the saved-Clipboard field may be another job's.
+    if (m_borrowing)
+        ClipboardSteps::restoreSavedClipboard();
+    m_borrowing = false;
     m_finished = true;
     close();
 }

@@ -11,6 +11,9 @@ class DragAndDropAddNoteWindow final : public SingletonWindow<DragAndDropAddNote
 public:
     DragAndDropAddNoteWindow();
 
+    // Shows the window in its place for a drop that saved the user's Clipboard for this job.
+    void showForDrop();
+
     NoteField* EditField1;
     PaletteButton* CancelPushButton;
     PaletteButton* AddNotePushButton;
@@ -23,4 +26,7 @@ private:
     void addNote();
     void cancel();
     bool m_finished = false;
+    // Whether the user's Clipboard is saved for this window's job: from the drop until the job
+    // ends, or a print error gives it back while the window waits for a retry.
+    bool m_borrowing = false;
 };

@@ -12,6 +12,10 @@
 namespace DropSteps {
 
 bool begin(const DragItem& item) {
+    // Before anything is recorded: a refused drop must not change where the running job
+    // returns the user to.
+    if (!ClipboardSteps::mayStart())
+        return false;
     if (!item.refusal.isEmpty()) {
         desktop().beep();
         desktop().showMessage(item.refusal);

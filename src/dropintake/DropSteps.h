@@ -8,8 +8,9 @@ class WASTEfield;
 // Steps the drop jobs share.
 namespace DropSteps {
 
-// The start of every drop job: refuses an item that cannot be taken, with its message, and
-// records the application it came from; returns whether the job goes on.
+// The start of every drop job: refuses it with a beep while another job borrows the Clipboard,
+// refuses an item that cannot be taken, with its message, and records the application it came
+// from; returns whether the job goes on.
 bool begin(const DragItem& item);
 
 // Puts the item's picture into the picture holder and from there on the Clipboard, or its text

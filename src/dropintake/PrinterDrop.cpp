@@ -6,7 +6,6 @@
 #include "DropTarget.h"
 #include "PrintBoardDrop.h"
 #include "app/Module1.h"
-#include "app/NoteField.h"
 #include "app/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
@@ -119,10 +118,7 @@ void handle(const DragItem& item, Target target) {
         if (PreferencesWindow* prefs = PreferencesWindow::existing(); prefs && prefs->isVisible())
             prefs->close();
         d.BringProcessFront();
-        DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
-        note.show();
-        note.activateWindow();
-        placeNoteWindow(note);
+        DragAndDropAddNoteWindow::instance().showForDrop();
     }
 }
 

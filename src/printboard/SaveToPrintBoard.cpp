@@ -6,6 +6,10 @@
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
+#include "printjob/ClipboardSteps.h"
+
+#include <QMimeData>
+#include <memory>
 
 namespace SaveToPrintBoard {
 
@@ -40,6 +44,8 @@ void refuse(const QString& message) {
 } // namespace
 
 void run() {
+    if (!ClipboardSteps::mayStart())
+        return;
     Vellora1& w = Vellora1::instance();
     Desktop& d = desktop();
     // The palette does not take the activation: the application in front is the one the user
@@ -49,19 +55,28 @@ void run() {
         refuse(kBoardOpen);
         return;
     }
-    w.EditField2->SetText(QString());
+    WASTEfield& entry = *w.EditField2;
+    entry.SetText(QString());
     if (!Clipboard::offersText() && !Clipboard::offersPicture()) {
         refuse(kNothing);
         return;
     }
+    // The Clipboard is only read: the user keeps it in every format, whatever happens next.
+    entry.Paste();
+    Clipboard::release();
+    // An empty text, as Clear leaves it, would add nothing but the separator.
+    if (entry.GetTextLength() == 0) {
+        refuse(kNothing);
+        return;
+    }
     if (!PrintBoardFile::folderExists()) {
+        entry.SetText(QString());
         refuse(kNoFolder);
         return;
     }
-    w.EditField2->Paste();
-    Clipboard::setText(QStringLiteral(" \r\r"));
-    w.EditField2->Paste();
-    Clipboard::release();
+    QMimeData separator;
+    separator.setText(QStringLiteral(" \n\n"));
+    entry.PasteFrom(separator);
     d.BringProcessFront();
 
     WASTEfield& board = *w.NewEditfield3;
@@ -70,10 +85,9 @@ void run() {
     const bool setAside =
         PrintBoardFile::loadInto(board, &aside) == PrintBoardFile::Loaded::SetAside;
     // The old file stays until the new one has been written whole in its place.
-    w.EditField2->SetSelection(0, w.EditField2->GetTextLength());
-    w.EditField2->Copy();
-    board.Paste();
-    w.EditField2->SetText(QString());
+    entry.SetSelection(0, entry.GetTextLength());
+    board.PasteFrom(*std::unique_ptr<QMimeData>(entry.mimeForSelection()));
+    entry.SetText(QString());
     if (setAside) {
         d.beep();
         d.showMessage(PrintBoardFile::setAsideMessage(aside));

@@ -83,6 +83,8 @@ void AddNoteWindow::openFor(bool withPageSetup) {
 }
 
 void AddNoteWindow::addNote(bool withPageSetup) {
+    if (!ClipboardSteps::mayStart())
+        return;
     Vellora1& main = Vellora1::instance();
     Desktop& d = desktop();
     ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText);

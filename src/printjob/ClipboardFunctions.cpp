@@ -9,6 +9,8 @@
 #include "platform/WASTEfield.h"
 
 void Module1::PrintClipboard() {
+    if (!ClipboardSteps::mayStart())
+        return;
     // Neither saves nor restores the Clipboard: printing it leaves it as it is.
     WASTEfield& buffer = *Vellora1::instance().WASTEfield1;
     Desktop& d = desktop();
@@ -34,6 +36,10 @@ void install(Vellora1& w) {
     QObject::connect(w.PrintClipboardPushButton, &QPushButton::clicked, &w,
                      [] { Module1::PrintClipboard(); });
     QObject::connect(w.ClearClipboardPushButton, &QPushButton::clicked, &w, [] {
+        // Clearing mid-job would empty the job's material; the user's Clipboard comes back
+        // at its end anyway.
+        if (!ClipboardSteps::mayStart())
+            return;
         Clipboard::setText(QString());
         Clipboard::release();
     });

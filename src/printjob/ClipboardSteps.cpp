@@ -13,6 +13,13 @@ bool borrowing() {
     return Module1::ClipboardBorrowed;
 }
 
+bool mayStart() {
+    if (!borrowing())
+        return true;
+    desktop().beep();
+    return false;
+}
+
 bool worthSaving() {
     return (Clipboard::offersText() && Clipboard::text() != QLatin1String("1")) ||
            Clipboard::offersPicture();

@@ -29,6 +29,12 @@ void restoreSavedClipboard();
 // gave it back. Meanwhile what the Clipboard holds is the job's, not the user's.
 bool borrowing();
 
+// The first call of every start of a job that borrows or reads the Clipboard: while another job
+// has it borrowed, the Clipboard holds that job's material and the user's own is saved, so a
+// second save would lose it. Returns false, after a beep and nothing else, when the start is
+// refused.
+bool mayStart();
+
 // Select all of the print field and set it plain, "Geneva", 12, black.
 void styleReset(WASTEfield& field);
 

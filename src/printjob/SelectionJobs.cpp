@@ -37,6 +37,8 @@ QString (*g_noteText)() = nullptr;
 void (*g_closeNoteWindow)() = nullptr;
 
 void firstStep(Vellora1& w, const Variant& v) {
+    if (!mayStart())
+        return;
     saveUsersClipboard(WhileBorrowed::AnEmptyText);
     (w.*v.firstTimer)->setMode(Timer::ModeSingle);
 }

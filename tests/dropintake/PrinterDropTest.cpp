@@ -1,6 +1,7 @@
 #include "DropSupport.h"
 
 #include "dropintake/DragAndDropAddNoteWindow.h"
+#include "printjob/ClipboardSteps.h"
 #include "printjob/Messages.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 namespace {
 
 const QString kObj(QChar::ObjectReplacementCharacter);
+const QString kFirstWords = QStringLiteral("dropped words");
 
 struct PrintRow {
     const char* name;
@@ -228,6 +230,57 @@ TEST_F(PrintNoteWindow, APrintErrorKeepsTheNoteAndCancelPrintsNothing) {
     EXPECT_EQ(clipboardFormats(), before);
     EXPECT_TRUE(main().EditField2->Text().isEmpty());
     EXPECT_TRUE(main().DragAndDropBackDropCanvas->backdrop().isNull());
+}
+
+// The error gives the user's Clipboard back; the retry borrows it again around its own use and
+// prints the material that is still held, with the note and a fresh stamp.
+TEST_F(PrintNoteWindow, ARetryAfterAPrintErrorPrintsTheDropAndGivesTheClipboardBackAgain) {
+    for (const bool isPicture : {false, true}) {
+        SCOPED_TRACE(isPicture ? "picture" : "text");
+        sim().clearRecord();
+        std::unique_ptr<QMimeData> data(isPicture ? pictureDrop() : text(kFirstWords));
+        drop(main().IconifyButton, *data);
+        QTest::keyClicks(window().EditField1, QStringLiteral("kept"));
+        sim().scriptPrintResult(-108);
+        window().AddNotePushButton->click();
+        EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Printing Error: -108")});
+        EXPECT_EQ(clipboardFormats(), before);
+
+        clock.advance(1000);
+        const QDateTime retried = clock.now();
+        window().AddNotePushButton->click();
+        ASSERT_EQ(sim().prints().size(), 2u);
+        const QString material = isPicture ? kObj : kFirstWords;
+        EXPECT_EQ(sim().prints()[1].text, material + QStringLiteral("\r\rNote: kept\r\r") +
+                                              stampOf(retried) + QStringLiteral("\r") +
+                                              Stamp::PrintSeparator);
+        EXPECT_EQ(sim().prints()[1].pictures.size(), isPicture ? 1u : 0u);
+        EXPECT_EQ(clipboardFormats(), before) << "the stamp was left on the Clipboard";
+        EXPECT_FALSE(ClipboardSteps::borrowing());
+        EXPECT_TRUE(main().EditField2->Text().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(DragAndDropAddNoteWindow::existing());
+    }
+}
+
+// Once the error gave the Clipboard back, another job may borrow it; the held window then
+// neither prints through it nor gives back what that job saved.
+TEST_F(PrintNoteWindow, AfterAPrintErrorTheWindowWaitsForAJobThatBorrowedTheClipboard) {
+    std::unique_ptr<QMimeData> data(text(kFirstWords));
+    drop(main().IconifyButton, *data);
+    QTest::keyClicks(window().EditField1, QStringLiteral("kept"));
+    sim().scriptPrintResult(-108);
+    window().AddNotePushButton->click();
+    editorSelects(QStringLiteral("selected words"));
+    main().VLPrintOneCopyNoStamp->click();
+    clock.advance(1500);
+    window().AddNotePushButton->click();
+    window().CancelPushButton->click();
+    EXPECT_EQ(sim().beeps(), 1) << "Add Note is refused while the other job borrows";
+    settle();
+    ASSERT_EQ(sim().prints().size(), 2u);
+    EXPECT_EQ(sim().prints()[1].text, QStringLiteral("selected words"));
+    EXPECT_EQ(clipboardFormats(), before);
 }
 
 TEST_F(PrintNoteWindow, ClosingTheWindowAbandonsTheJobAsCancelDoes) {

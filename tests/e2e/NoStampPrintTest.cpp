@@ -63,6 +63,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{kFeatherpad, QStringLiteral("ctrl+Home shift+End"), kFirstLine}),
     [](const auto& p) { return p.param.editor.name; });
 
+class NoStampDoubleClick : public E2eTest {};
+
+// The second click comes while the first job has the Clipboard borrowed: it is refused, the
+// selection is printed once and the user's own Clipboard comes back.
+TEST_F(NoStampDoubleClick, PrintsOnceAndGivesTheUsersClipboardBack) {
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
+    ASSERT_TRUE(desk.setClipboard(kUsersClipboard));
+    desk.key(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(editorIsActive());
+    const QSet<QString> before = pdfFiles();
+
+    ASSERT_TRUE(desk.movePointer(onPalette(PaletteControls::NoStamp)));
+    desk.xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                  QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("1")});
+
+    ASSERT_NE(waitForActivePrintDialog(), 0u) << "the job did not reach the Print dialog";
+    desk.key(QStringLiteral("Return"));
+    const QString pdf = waitForNewPdfText(before);
+    ASSERT_FALSE(pdf.isNull()) << "no PDF appeared";
+    EXPECT_EQ(linesOf(pdf), linesOf(kParagraph));
+    expectGivenBack(kUsersClipboard);
+    // A second job would have shown its Print dialog by now and printed again.
+    EXPECT_TRUE(holdsFor([&] { return pdfFiles().size() == before.size() + 1; }, 3000))
+        << "printed " << pdfFiles().size() - before.size() << " times";
+    EXPECT_EQ(desk.clipboard(), kUsersClipboard);
+    EXPECT_TRUE(editorIsActive());
+}
+
 // What the user did with the palette before the click that is watched.
 struct ClickCase {
     std::string name;

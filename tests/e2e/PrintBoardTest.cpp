@@ -61,10 +61,16 @@ TEST_F(PrintBoardE2e, SavedMaterialShowsLastInTheOpenedBoardAndTheFileShowsInABr
 
     ASSERT_TRUE(desk.setClipboardPicture(pictureFile));
     ASSERT_NO_FATAL_FAILURE(saveToPrintBoard());
+    QFile png(pictureFile);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const PrivateDesktop::Output onClipboard =
+        desk.run(QStringLiteral("xclip"),
+                 {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                  QStringLiteral("-t"), QStringLiteral("image/png")});
+    EXPECT_TRUE(onClipboard.out == png.readAll()) << "the user's picture left the Clipboard";
     ASSERT_EQ(editorText(), kParagraph); // copies the whole document
     ASSERT_NO_FATAL_FAILURE(saveToPrintBoard());
-    EXPECT_EQ(desk.clipboard(), kParagraph + QStringLiteral(" \n\n"))
-        << "the Clipboard holds the material and the separator";
+    EXPECT_EQ(desk.clipboard(), kParagraph) << "saving leaves the user's Clipboard as it was";
 
     clickPalette(PaletteControls::OpenPrintBoard);
     const PrivateDesktop::WindowId board =

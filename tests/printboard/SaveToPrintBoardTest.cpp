@@ -11,6 +11,14 @@ namespace {
 class SaveToPrintBoardTest : public PrintBoardTest {
 protected:
     void save() { main().ClipboardToPrintBoardPushButton->click(); }
+    // The save was refused as having nothing to save, with one beep.
+    void expectNothingToSave() {
+        ASSERT_EQ(sim().messages().size(), 1);
+        EXPECT_TRUE(sim().messages()[0].startsWith(
+            QStringLiteral("Whoops, there doesn't appear to be anything on the Clipboard to save "
+                           "to the PrintBoard.\r\r")));
+        EXPECT_EQ(sim().beeps(), 1);
+    }
 };
 
 TEST_F(SaveToPrintBoardTest, AppendsEachPieceWithASpaceAndTwoLineBreaks) {
@@ -23,8 +31,8 @@ TEST_F(SaveToPrintBoardTest, AppendsEachPieceWithASpaceAndTwoLineBreaks) {
     Clipboard::setText(QStringLiteral("second\npiece"));
     save();
     EXPECT_EQ(boardText(), QStringLiteral("first piece \r\rsecond\rpiece \r\r"));
-    EXPECT_EQ(Clipboard::text(), QStringLiteral("second\rpiece \r\r"))
-        << "the Clipboard holds the material and the separator";
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("second\rpiece"))
+        << "the separator goes into the board, not onto the Clipboard";
     EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
     EXPECT_TRUE(sim().messages().isEmpty());
 }
@@ -79,16 +87,38 @@ TEST_F(SaveToPrintBoardTest, RefusesWhileTheBoardIsOpenAndWithNothingToSave) {
     sim().clearRecord();
     Clipboard::setMimeData(new QMimeData);
     save();
-    ASSERT_EQ(sim().messages().size(), 1);
-    EXPECT_TRUE(sim().messages()[0].startsWith(
-        QStringLiteral("Whoops, there doesn't appear to be anything on the Clipboard to save to "
-                       "the PrintBoard.\r\r")));
-    EXPECT_EQ(sim().beeps(), 1);
+    expectNothingToSave();
     EXPECT_EQ(boardBytes(), before);
 
     Clipboard::setText(QStringLiteral("1")); // only text or a picture is asked for: "1" is saved
     save();
     EXPECT_EQ(boardText(), QStringLiteral("as it was1 \r\r"));
+}
+
+// Saving reads the Clipboard and never writes it: a picture, HTML, a file list and a program's
+// own format are all still there afterwards, also when the save fails and says so.
+TEST_F(SaveToPrintBoardTest, LeavesTheUsersClipboardAsItWasInEveryFormat) {
+    for (const bool writesFail : {false, true}) {
+        SCOPED_TRACE(writesFail ? "failing write" : "saved");
+        Clipboard::setMimeData(richUserClipboard());
+        const Formats before = clipboardFormats();
+        Files::setWritesFail(writesFail);
+        save();
+        Files::setWritesFail(false);
+        EXPECT_EQ(clipboardFormats(), before);
+    }
+    EXPECT_EQ(boardText(), QStringLiteral("the user's own text\rsecond line \r\r"));
+}
+
+// After Clear the Clipboard offers an empty text: nothing to save, and the board stays as it was.
+TEST_F(SaveToPrintBoardTest, AnEmptyTextIsNothingToSave) {
+    saveBoard(QStringLiteral("as it was"));
+    const QByteArray before = boardBytes();
+    Clipboard::setText(QStringLiteral("soon cleared"));
+    main().ClearClipboardPushButton->click();
+    save();
+    expectNothingToSave();
+    EXPECT_EQ(boardBytes(), before);
 }
 
 TEST_F(SaveToPrintBoardTest, AFailingWriteKeepsTheOldFileAndTellsTheUser) {
