@@ -15,6 +15,9 @@ public:
     PaletteButton* CancelPushButton;
     PaletteButton* AddNotePushButton;
 
+    // The page the held drop named (empty when it named none); its stamp shows that page.
+    void setSourceAddress(const QString& address) { m_sourceAddress = address; }
+
 protected:
     void Open() override;
     void Close() override;
@@ -23,4 +26,5 @@ private:
     void addNote();
     void cancel();
     bool m_finished = false;
+    QString m_sourceAddress;
 };

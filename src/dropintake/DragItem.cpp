@@ -3,6 +3,7 @@
 #include "app/FileTypes.h"
 #include "platform/Clipboard.h"
 #include "platform/DroppedFile.h"
+#include "platform/SourcePage.h"
 
 #include <QMimeData>
 #include <QTextDocumentFragment>
@@ -25,6 +26,7 @@ QList<QUrl> localFiles(const QMimeData& data) {
 
 DragItem DragItem::from(const QMimeData& data) {
     DragItem item;
+    item.sourceAddress = SourcePage::addressIn(data);
     item.picture = MimeText::pictureIn(data);
     if (item.hasPicture())
         return item;
