@@ -1,6 +1,5 @@
 #include "NoteField.h"
 
-#include "FileTypes.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/DroppedFile.h"
@@ -25,7 +24,7 @@ void NoteField::insertFromMimeData(const QMimeData* source) {
     if (source->hasUrls()) {
         const QList<QUrl> urls = source->urls();
         for (const QUrl& url : urls) {
-            if (!url.isLocalFile() || !FileTypes::acceptsDroppedFile(url.toLocalFile()))
+            if (!url.isLocalFile())
                 continue;
             QString text;
             const auto result = DroppedFile::readText(url.toLocalFile(), text);
