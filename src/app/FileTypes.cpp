@@ -1,7 +1,5 @@
 #include "FileTypes.h"
 
-#include <QFileInfo>
-
 namespace FileTypes {
 
 const std::vector<FileType>& all() {
@@ -15,12 +13,6 @@ const std::vector<FileType>& all() {
          QString()},
     };
     return types;
-}
-
-bool acceptsDroppedFile(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix.isEmpty() || suffix == QLatin1String("txt") || suffix == QLatin1String("text") ||
-           suffix == QLatin1String("textclipping") || suffix == QLatin1String("clipping");
 }
 
 } // namespace FileTypes

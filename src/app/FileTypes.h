@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-// The four file types the application registers, in their order; drop targets read them.
+// The four file types the application registers, in their order.
 struct FileType {
     QString name;
     QString creator;
@@ -14,10 +14,5 @@ struct FileType {
 namespace FileTypes {
 
 const std::vector<FileType>& all();
-
-// Returns whether a dropped file of this name is one of the kinds the drop targets take
-// ("TEXT" files and "text clipping" files): on this desktop, plain-text files (by extension or
-// with none) and the application's own clipping files.
-bool acceptsDroppedFile(const QString& fileName);
 
 } // namespace FileTypes

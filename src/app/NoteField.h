@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// The note field of the note windows: plain text typed by the user, into which text and the
-// text of dropped text or clipping files can be dropped.
+// The note field of the note windows: plain text typed by the user, into which text, the
+// address of a web link and the text of dropped text or clipping files can be dropped.
 class NoteField final : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -50,9 +50,9 @@ void DragAndDropAddNoteWindow::addNote() {
     stamp.SetText(QString());
     // Both names hold the drop's creator code, so one address at most.
     if (sameText(Module1::CheckForSafari, QString::fromLatin1(CreatorCodes::Safari)))
-        Stamp::addAddress(stamp, QStringLiteral("GetSafariURL2"));
+        Stamp::addAddress(stamp, QStringLiteral("GetSafariURL2"), m_sourceAddress);
     if (sameText(Module1::CheckForFireFox, QString::fromLatin1(CreatorCodes::Firefox)))
-        Stamp::addAddress(stamp, QStringLiteral("GetFireFoxURL"));
+        Stamp::addAddress(stamp, QStringLiteral("GetFireFoxURL"), m_sourceAddress);
     stamp.SetText(stamp.Text() + QStringLiteral("\r\rNote: ") + EditField1->note() +
                   QStringLiteral("\r\r") + Stamp::dateAndTime(moment) + QLatin1Char('\r') +
                   Stamp::PrintSeparator);

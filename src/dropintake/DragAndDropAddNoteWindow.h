@@ -18,6 +18,9 @@ public:
     PaletteButton* CancelPushButton;
     PaletteButton* AddNotePushButton;
 
+    // The page the held drop named (empty when it named none); its stamp shows that page.
+    void setSourceAddress(const QString& address) { m_sourceAddress = address; }
+
 protected:
     void Open() override;
     void Close() override;
@@ -29,4 +32,5 @@ private:
     // Whether the user's Clipboard is saved for this window's job: from the drop until the job
     // ends, or a print error gives it back while the window waits for a retry.
     bool m_borrowing = false;
+    QString m_sourceAddress;
 };

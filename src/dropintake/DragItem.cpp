@@ -1,8 +1,8 @@
 #include "DragItem.h"
 
-#include "app/FileTypes.h"
 #include "platform/Clipboard.h"
 #include "platform/DroppedFile.h"
+#include "platform/SourcePage.h"
 
 #include <QMimeData>
 #include <QTextDocumentFragment>
@@ -25,6 +25,7 @@ QList<QUrl> localFiles(const QMimeData& data) {
 
 DragItem DragItem::from(const QMimeData& data) {
     DragItem item;
+    item.sourceAddress = SourcePage::addressIn(data);
     item.picture = MimeText::pictureIn(data);
     if (item.hasPicture())
         return item;
@@ -33,9 +34,7 @@ DragItem DragItem::from(const QMimeData& data) {
         for (const QUrl& url : files) {
             const QString path = url.toLocalFile();
             QString text;
-            const auto result = FileTypes::acceptsDroppedFile(path)
-                                    ? DroppedFile::readText(path, text)
-                                    : DroppedFile::Result::NotText;
+            const auto result = DroppedFile::readText(path, text);
             if (result != DroppedFile::Result::Text) {
                 item.refusal = DroppedFile::refusal(result, path);
                 item.text.clear();

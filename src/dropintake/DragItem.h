@@ -16,6 +16,9 @@ struct DragItem {
     QString refusal; // why the drop cannot be taken, for a file that is not text
     QDateTime moment;
     QString creator;
+    // The page the browser attached to the dropped data, or empty. The job keeps it, because
+    // staging the drop pastes through the Clipboard and would replace the remembered address.
+    QString sourceAddress;
 
     bool hasPicture() const { return !picture.isNull(); }
 

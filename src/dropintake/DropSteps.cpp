@@ -47,11 +47,11 @@ bool isBrowser(const QString& creator) {
     return !Stamp::addressScriptFor(creator).isEmpty();
 }
 
-bool runAddressScriptFor(const QString& creator) {
-    const QString script = Stamp::addressScriptFor(creator);
+bool runAddressScriptFor(const DragItem& item) {
+    const QString script = Stamp::addressScriptFor(item.creator);
     if (script.isEmpty())
         return false;
-    desktop().runAddressScript(script);
+    desktop().runAddressScript(script, item.sourceAddress);
     return true;
 }
 

@@ -23,7 +23,8 @@ void emptyPictureHolder();
 // Returns whether the creator code is one of the two browsers.
 bool isBrowser(const QString& creator);
 
-// Runs the address script of the browser with that creator code; false for any other code.
-bool runAddressScriptFor(const QString& creator);
+// Runs the address script of the browser the item came from, with the page the item names;
+// false for an item from any other application.
+bool runAddressScriptFor(const DragItem& item);
 
 } // namespace DropSteps

@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
-#include "platform/SourcePage.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -21,7 +20,6 @@ DragItem DropTarget::read(const QMimeData& data) {
     item.moment = Clock::current().now();
     // Our targets never take the activation, so the active application is the one dragged from.
     item.creator = desktop().GetFrontProcessCreator();
-    SourcePage::note(data);
     return item;
 }
 

@@ -32,12 +32,12 @@ const QString kNotSaved = QStringLiteral(
     "to, then drop it again.");
 
 // The page address of a browser drop, in the stamp field.
-void addressFetch(const QString& creator) {
+void addressFetch(const DragItem& item) {
     WASTEfield& stamp = *Vellora1::instance().NewEditfield3;
-    if (!isBrowser(creator))
+    if (!isBrowser(item.creator))
         return;
     stamp.SetText(QString());
-    runAddressScriptFor(creator);
+    runAddressScriptFor(item);
     Stamp::appendClipboardText(stamp);
 }
 
@@ -138,7 +138,7 @@ void handle(const DragItem& item, Target target) {
             stamp.SetText(QString());
             entry.Paste();
         }
-        addressFetch(item.creator);
+        addressFetch(item);
         stamp.SetText(browser ? QStringLiteral("\r\r") + stamp.Text() + QStringLiteral("\r\r")
                               : QStringLiteral("\r\r"));
         if (picture)
@@ -162,7 +162,7 @@ void handle(const DragItem& item, Target target) {
     } else if (picture) {
         putOnClipboard(item);
         entry.Paste();
-        addressFetch(item.creator);
+        addressFetch(item);
         stamp.SetText(QStringLiteral("\r\r") +
                       (browser ? stamp.Text() + QStringLiteral("\r\r") : QString()) + stampLine);
         stamp.SetSelection(0, stamp.GetTextLength());
@@ -176,7 +176,7 @@ void handle(const DragItem& item, Target target) {
         putOnClipboard(item);
         stamp.SetText(QString());
         entry.Paste();
-        addressFetch(item.creator);
+        addressFetch(item);
         entry.SetText(entry.Text() + (browser ? QStringLiteral("\r\r") + stamp.Text() : QString()) +
                       QStringLiteral("\r\r") + stampLine);
         d.BringProcessFront();

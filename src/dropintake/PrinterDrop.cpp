@@ -27,13 +27,13 @@ void closePreferences() {
 }
 
 // The address step of a printed drop: two line breaks and the page address in the stamp field.
-void addressStep(const QString& creator) {
+void addressStep(const DragItem& item) {
     WASTEfield& stamp = *Vellora1::instance().NewEditfield3;
-    if (!isBrowser(creator))
+    if (!isBrowser(item.creator))
         return;
     Clipboard::setText(QString());
     stamp.SetText(QStringLiteral("\r\r"));
-    runAddressScriptFor(creator);
+    runAddressScriptFor(item);
     Stamp::appendClipboardText(stamp);
 }
 
@@ -95,7 +95,7 @@ void handle(const DragItem& item, Target target) {
         putOnClipboard(item);
         print2.Paste();
         stamp.SetText(QString());
-        addressStep(item.creator);
+        addressStep(item);
         const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
         if (item.hasPicture()) {
             stamp.SetText(stamp.Text() + dateLine);
@@ -118,7 +118,9 @@ void handle(const DragItem& item, Target target) {
         if (PreferencesWindow* prefs = PreferencesWindow::existing(); prefs && prefs->isVisible())
             prefs->close();
         d.BringProcessFront();
-        DragAndDropAddNoteWindow::instance().showForDrop();
+        DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
+        note.setSourceAddress(item.sourceAddress);
+        note.showForDrop();
     }
 }
 

@@ -20,8 +20,11 @@ QString Desktop::GetMyCreator() {
 }
 
 void Desktop::runAddressScript(const QString& name) {
+    runAddressScript(name, SourcePage::lastAddress());
+}
+
+void Desktop::runAddressScript(const QString& name, const QString& attached) {
     // The browser named the source page in the copied or dropped data itself: no keys needed.
-    const QString attached = SourcePage::lastAddress();
     if (!attached.isEmpty()) {
         Clipboard::setText(attached);
         return;

@@ -44,6 +44,10 @@ public:
     // the Clipboard as it was when there is none.
     void runAddressScript(const QString& name);
 
+    // Runs the address script of that name for material that names its own page: attached when
+    // it is not empty, else the browser's address bar. Same result as above.
+    void runAddressScript(const QString& name, const QString& attached);
+
     // Sounds the beep.
     virtual void beep() = 0;
 

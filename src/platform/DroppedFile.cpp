@@ -4,7 +4,34 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QStringDecoder>
+
+namespace {
+
+// UTF-16 and UTF-32 text is known by its byte order mark; other text is UTF-8, or Latin-1
+// when it is not valid UTF-8.
+QString decode(const QByteArray& bytes) {
+    const auto marked = QStringConverter::encodingForData(bytes);
+    if (marked && *marked != QStringConverter::Utf8)
+        return QStringDecoder(*marked).decode(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError())
+        decoded = QString::fromLatin1(bytes);
+    return decoded;
+}
+
+bool holdsControlCharacters(const QString& text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 namespace DroppedFile {
 
@@ -17,15 +44,20 @@ Result readText(const QString& localPath, QString& text) {
     const QByteArray bytes = file.read(kMaxBytes + 1);
     if (bytes.size() > kMaxBytes)
         return Result::TooLarge;
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u == 0 || (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f'))
-            return Result::NotText;
+    // An empty file is an empty text, whatever its name; the type database calls it its own kind.
+    if (bytes.isEmpty()) {
+        text.clear();
+        return Result::Text;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString decoded = utf8.decode(bytes);
-    if (utf8.hasError())
-        decoded = QString::fromLatin1(bytes);
+    // The database weighs the name and the content: a PDF without control bytes is still not
+    // text, and a text file is text whatever its name ends with.
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(localPath, bytes);
+    if (!type.inherits(QStringLiteral("text/plain")))
+        return Result::NotText;
+    // A name can claim text for a picture; NUL and control bytes give it away.
+    const QString decoded = decode(bytes);
+    if (holdsControlCharacters(decoded))
+        return Result::NotText;
     text = MimeText::toInternal(decoded);
     return Result::Text;
 }

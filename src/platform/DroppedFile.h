@@ -10,8 +10,10 @@ enum class Result { Text, TooLarge, NotText, Unreadable };
 // Dropped text files larger than this are refused.
 constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 
-// Reads a local file as UTF-8 (or Latin-1) text with CR line breaks. A file with NUL bytes or
-// control characters of a binary file is NotText; nothing is read past kMaxBytes.
+// Reads a local file as text with CR line breaks: UTF-16 or UTF-32 with a byte order mark,
+// else UTF-8, else Latin-1. A file whose type (by name and content) is not a kind of plain text,
+// or that holds NUL bytes or other control characters of binary data, is NotText; nothing is
+// read past kMaxBytes.
 Result readText(const QString& localPath, QString& text);
 
 // Returns the message that tells the user why a dropped file was refused.

@@ -7,7 +7,7 @@ namespace {
 
 QString g_last;
 
-// Firefox writes its private URL format in UTF-16; Chromium in UTF-8.
+// Firefox writes its own formats in UTF-16; Chromium in UTF-8.
 QString decode(const QByteArray& bytes) {
     if (bytes.size() >= 2 && bytes.size() % 2 == 0 && bytes.at(1) == '\0') {
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
@@ -30,6 +30,15 @@ QString addressIn(const QMimeData& data) {
         const QUrl url(address, QUrl::TolerantMode);
         if (url.isValid() && !url.scheme().isEmpty())
             return address;
+    }
+    return QString();
+}
+
+QString linkIn(const QMimeData& data) {
+    for (const char* format : {"text/x-moz-url", "_NETSCAPE_URL"}) {
+        const QByteArray bytes = data.data(QString::fromLatin1(format));
+        if (!bytes.isEmpty())
+            return decode(bytes).section(QLatin1Char('\n'), 0, 0).trimmed();
     }
     return QString();
 }

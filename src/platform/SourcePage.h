@@ -11,6 +11,10 @@ namespace SourcePage {
 // Returns the page address that data names, or an empty text when it names none.
 QString addressIn(const QMimeData& data);
 
+// Returns the address of the web link that data carries in the browsers' own link formats
+// (text/x-moz-url, _NETSCAPE_URL: the address, a line break, the title), or an empty text.
+QString linkIn(const QMimeData& data);
+
 // Remembers the address of the material the application has just read from another program;
 // material without one forgets the previous address.
 void note(const QMimeData& data);

@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/CreatorCodes.h"
 #include "platform/Desktop.h"
+#include "platform/SourcePage.h"
 #include "platform/WASTEfield.h"
 
 #include <QLocale>
@@ -39,9 +40,13 @@ void appendClipboardText(WASTEfield& field) {
 }
 
 void addAddress(WASTEfield& stampField, const QString& script) {
+    addAddress(stampField, script, SourcePage::lastAddress());
+}
+
+void addAddress(WASTEfield& stampField, const QString& script, const QString& attached) {
     Clipboard::setText(QStringLiteral("\r\r"));
     appendClipboardText(stampField);
-    desktop().runAddressScript(script);
+    desktop().runAddressScript(script, attached);
     appendClipboardText(stampField);
 }
 

@@ -34,6 +34,9 @@ void appendClipboardText(WASTEfield& field);
 // Clipboard (or two more line breaks when it fails) to field.
 void addAddress(WASTEfield& field, const QString& script);
 
+// As above, for dropped material: attached is the page the drop named, or empty.
+void addAddress(WASTEfield& field, const QString& script, const QString& attached);
+
 // Composes the stamp of a print-button job in the stamp field and pastes it after the selection
 // in the print field: [CR CR address] CR CR [Note: note CR CR] date  time CR separator.
 // safariCreator and firefoxCreator are the codes the job tests for each browser.

@@ -1,6 +1,7 @@
 #include "E2eTest.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
@@ -60,6 +61,53 @@ TEST_F(BrowserDrop, TextDraggedFromTheBrowserIsStampedWithThePageAddress) {
     expectGivenBack(kUsersClipboard);
 }
 
+// The user copied from another page of the browser before dragging from this one, so the
+// Clipboard names that other page.
+class BrowserDropAfterACopy : public BrowserDrop {
+protected:
+    QStringList editorArguments() const override {
+        return BrowserDrop::editorArguments() << otherPageAddress();
+    }
+    void prepareHome() override {
+        BrowserDrop::prepareHome();
+        QFile page(desk.home() + QStringLiteral("/other.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Other Page</title>"
+                   "</head><body><p>Words on another page</p></body></html>");
+    }
+    QString otherPageAddress() const {
+        return QUrl::fromLocalFile(desk.home() + QStringLiteral("/other.html")).toString();
+    }
+};
+
+TEST_F(BrowserDropAfterACopy, TheStampNamesTheDraggedPageNotTheCopiedOne) {
+    // The second tab holds the other page: copy there, then go back to the first.
+    desk.key(QStringLiteral("ctrl+2"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return desk.windowName(editorWindow).startsWith(QStringLiteral("Other Page")); },
+        10000))
+        << desk.windowName(editorWindow).toStdString();
+    ASSERT_TRUE(desk.setClipboard(QStringLiteral("placeholder")));
+    desk.key(QStringLiteral("ctrl+a ctrl+c"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return desk.clipboard().contains(QStringLiteral("Words on another page")); }, 5000));
+    const QString copied = desk.clipboard();
+    desk.key(QStringLiteral("ctrl+1"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return desk.windowName(editorWindow).startsWith(QStringLiteral("Zebra Page")); },
+        10000));
+    desk.key(QStringLiteral("ctrl+a"));
+    const QSet<QString> before = pdfFiles();
+
+    desk.drag(desk.clientGeometry(editorWindow).topLeft() + pageTextPoint(),
+              onPalette(PaletteControls::PrinterIcon));
+
+    const QStringList page = printThroughTheDialog(before);
+    ASSERT_EQ(page.size(), 5) << page.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page.mid(0, 4), QStringList({kPageText, QString(), pageAddress(), QString()}));
+    expectGivenBack(copied);
+}
+
 class FileDrop : public E2eTest {
 protected:
     void prepareResources(const QString& folder) override {
@@ -67,23 +115,31 @@ protected:
         ASSERT_TRUE(board.open(QIODevice::WriteOnly));
         board.write("<!DOCTYPE html><html><body><p>Earlier entry</p></body></html>");
     }
+    // Writes a file into the home folder and shows a window that drags it as a file manager
+    // does, out of the palette's way; returns the window, or 0.
+    PrivateDesktop::WindowId dragSourceFor(const QString& name, const QByteArray& content) {
+        const QString file = desk.home() + QLatin1Char('/') + name;
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
+            return 0;
+        out.close();
+        if (!desk.launch(QStringLiteral(DRAG_SOURCE), {file}))
+            return 0;
+        const PrivateDesktop::WindowId window =
+            desk.waitForWindow(QStringLiteral("e2e_drag_source"), 10000);
+        if (window == 0)
+            return 0;
+        desk.xdotool({QStringLiteral("windowmove"), QString::number(window), QStringLiteral("40"),
+                      QStringLiteral("620")});
+        return waitUntil([&] { return desk.clientGeometry(window).top() >= 620; }, 5000) ? window
+                                                                                         : 0;
+    }
 };
 
 TEST_F(FileDrop, ATextFileDraggedOntoOpenPrintBoardLandsAtTheEndOfThePrintBoard) {
-    const QString file = desk.home() + QStringLiteral("/notes.txt");
-    {
-        QFile notes(file);
-        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-        notes.write("Words from a text file\nand its second line");
-    }
-    QProcess* source = desk.launch(QStringLiteral(DRAG_SOURCE), {file});
-    ASSERT_TRUE(source);
     const PrivateDesktop::WindowId sourceWindow =
-        desk.waitForWindow(QStringLiteral("e2e_drag_source"), 10000);
+        dragSourceFor(QStringLiteral("notes.txt"), "Words from a text file\nand its second line");
     ASSERT_NE(sourceWindow, 0u);
-    desk.xdotool({QStringLiteral("windowmove"), QString::number(sourceWindow), QStringLiteral("40"),
-                  QStringLiteral("620")});
-    ASSERT_TRUE(waitUntil([&] { return desk.clientGeometry(sourceWindow).top() >= 620; }, 5000));
     ASSERT_TRUE(desk.setClipboard(kUsersClipboard));
 
     desk.drag(desk.clientGeometry(sourceWindow).center(),
@@ -104,6 +160,22 @@ TEST_F(FileDrop, ATextFileDraggedOntoOpenPrintBoardLandsAtTheEndOfThePrintBoard)
     ASSERT_NE(board, 0u) << "the PrintBoard did not open";
     EXPECT_EQ(wholeTextOf(board),
               QStringLiteral("Earlier entryWords from a text file\nand its second line\n\n"));
+}
+
+// A text file is text whatever its name ends with.
+TEST_F(FileDrop, AMarkdownFileDraggedOntoThePrinterIconIsPrinted) {
+    const PrivateDesktop::WindowId sourceWindow =
+        dragSourceFor(QStringLiteral("plan.md"), "# Plan\n\n- buy *paint*\n- mend the fence\n");
+    ASSERT_NE(sourceWindow, 0u);
+    ASSERT_TRUE(desk.setClipboard(kUsersClipboard));
+    const QSet<QString> before = pdfFiles();
+
+    desk.drag(desk.clientGeometry(sourceWindow).center(), onPalette(PaletteControls::PrinterIcon));
+
+    EXPECT_EQ(printThroughTheDialog(before),
+              QStringList({QStringLiteral("# Plan"), QString(), QStringLiteral("- buy *paint*"),
+                           QStringLiteral("- mend the fence")}));
+    expectClipboardBack(kUsersClipboard);
 }
 
 } // namespace
