@@ -9,37 +9,26 @@ namespace {
 
 // Options the Qt application object and its X11 platform read; each may also be written with
 // two dashes, as Qt accepts.
-constexpr std::string_view kQtOptionsWithValue[] = {"display",
-                                                    "platform",
-                                                    "platformpluginpath",
-                                                    "platformtheme",
-                                                    "plugin",
-                                                    "qwindowgeometry",
-                                                    "geometry",
-                                                    "qwindowtitle",
-                                                    "title",
-                                                    "qwindowicon",
-                                                    "icon",
-                                                    "session",
-                                                    "style",
-                                                    "stylesheet",
-                                                    "name",
-                                                    "im",
-                                                    "visual"};
-constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb",
-                                         "dograb",  "sync",        "testability"};
+// clang-format off
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "display", "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet",
+    "name", "im", "visual"};
+constexpr std::string_view kQtFlags[] = {
+    "reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+// clang-format on
 
-const std::string kHelp = "Usage: vellora [options]\n"
-                          "Print the selection of any application with one click.\n"
-                          "\n"
-                          "Options:\n"
-                          "  -h, --help     show this help and exit\n"
-                          "  -v, --version  show the version and exit\n"
-                          "\n"
-                          "Vellora needs an X11 desktop session. Qt's own options (-display, "
-                          "-platform, -style ...) are accepted as well.\n"
-                          "Settings and the PrintBoard are kept in the Vellora Resources folder "
-                          "beside the program.\n" VELLORA_SITE "\n";
+const std::string kHelp =
+    "Usage: vellora [options]\n"
+    "Print the selection of any application with one click.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Vellora needs an X11 desktop session. Qt's own options (-display, -platform,\n"
+    "-style ...) are accepted as well. Settings and the PrintBoard are kept in the\n"
+    "Vellora Resources folder beside the program.\n" VELLORA_SITE "\n";
 
 const std::string kVersion = "Vellora " VELLORA_VERSION "\n";
 
