@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Where `make install` puts the program; DESTDIR stages it below another root.
+PREFIX     ?= /usr/local
 
-.PHONY: deps build run test test-asan test-e2e demo bench format check-format clean
+.PHONY: deps build run test test-asan test-e2e demo bench install deb format check-format clean
 
 deps:
 	@./scripts/install-deps
@@ -32,6 +34,13 @@ demo: build
 
 bench: build
 	@./scripts/bench
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package (installing under /usr) lands in $(BUILD)/.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

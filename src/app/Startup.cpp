@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Class1.h"
+#include "CommandLine.h"
 #include "Vellora1.h"
 #include "menus/Menu.h"
 #include "platform/Desktop.h"
@@ -25,6 +26,8 @@ void startVellora() {
 }
 
 int runVellora(int argc, char** argv) {
+    if (const std::optional<int> code = CommandLine::handle(argc, argv))
+        return *code;
     const bool hasDisplay =
         std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
     if (!hasDisplay) {

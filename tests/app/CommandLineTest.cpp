@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::optional<CommandLine::Answer> answerTo(std::vector<const char*> args) {
+    args.insert(args.begin(), "vellora");
+    return CommandLine::answer(static_cast<int>(args.size()), args.data());
+}
+
+struct StartCase {
+    const char* name;
+    std::vector<const char*> args;
+};
+
+class CommandLineStarts : public testing::TestWithParam<StartCase> {};
+
+// Qt's own options and their values must reach the application object untouched.
+TEST_P(CommandLineStarts, LetsTheProgramStart) {
+    EXPECT_FALSE(answerTo(GetParam().args).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineStarts,
+    testing::Values(StartCase{"None", {}}, StartCase{"Display", {"-display", ":3"}},
+                    StartCase{"PlatformTwoDashes", {"--platform", "offscreen"}},
+                    StartCase{"ValueLooksLikeAnOption", {"-style", "--version"}},
+                    StartCase{"StyleWithEquals", {"-style=fusion"}},
+                    StartCase{"Flags", {"-reverse", "-sync", "-qmljsdebugger=port:1234"}}),
+    [](const testing::TestParamInfo<StartCase>& p) { return p.param.name; });
+
+struct StopCase {
+    const char* name;
+    std::vector<const char*> args;
+    int exitCode;
+    const char* out;
+    const char* err;
+};
+
+class CommandLineStops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(CommandLineStops, AnswersAndStops) {
+    const StopCase& c = GetParam();
+    const std::optional<CommandLine::Answer> a = answerTo(c.args);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->exitCode, c.exitCode);
+    EXPECT_NE(a->out.find(c.out), std::string::npos) << a->out;
+    EXPECT_NE(a->err.find(c.err), std::string::npos) << a->err;
+    // An answer goes to one stream only, so scripts can read the version cleanly.
+    EXPECT_TRUE(a->out.empty() || a->err.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineStops,
+    testing::Values(StopCase{"Version", {"--version"}, 0, "Vellora 4.", ""},
+                    StopCase{"ShortVersion", {"-v"}, 0, "Vellora 4.", ""},
+                    StopCase{"Help", {"--help"}, 0, "Usage: vellora [options]", ""},
+                    StopCase{"HelpAfterQtOption", {"-display", ":0", "-h"}, 0, "--version", ""},
+                    StopCase{"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
+                    StopCase{"UnknownSingleDash", {"-x"}, 2, "", "unknown option '-x'"},
+                    StopCase{
+                        "FileArgument", {"notes.txt"}, 2, "", "unexpected argument 'notes.txt'"},
+                    StopCase{"QtOptionNameAsArgument", {"display"}, 2, "", "unexpected argument"}),
+    [](const testing::TestParamInfo<StopCase>& p) { return p.param.name; });
+
+} // namespace
