@@ -115,13 +115,21 @@ QString toDesktop(QString text) {
 QMimeData* copyOf(const QMimeData& data) {
     auto* copy = new QMimeData;
     const QStringList formats = data.formats();
+    bool pictureBytes = false;
     for (const QString& f : formats) {
         // Qt's own picture format is an image object, not bytes; it is copied as a picture below.
-        if (f != QLatin1String("application/x-qt-image"))
-            copy->setData(f, data.data(f));
+        if (f == QLatin1String("application/x-qt-image"))
+            continue;
+        copy->setData(f, data.data(f));
+        pictureBytes = pictureBytes || f.startsWith(QLatin1String("image/"));
     }
-    if (data.hasImage())
-        copy->setImageData(data.imageData());
+    // Qt offers its picture object beside any picture bytes, decoded from them: the bytes are
+    // what was there, and a picture that does not decode would come back as empty pictures.
+    if (data.hasImage() && !pictureBytes) {
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        if (!image.isNull())
+            copy->setImageData(image);
+    }
     return copy;
 }
 

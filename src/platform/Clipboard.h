@@ -57,7 +57,8 @@ QString toInternal(QString text);
 // Converts CR line breaks to LF.
 QString toDesktop(QString text);
 
-// Returns a deep copy of every format of data.
+// Returns a deep copy of every format of data, byte for byte. Qt's own picture object is copied
+// only when data holds no picture bytes and the picture is a real one.
 QMimeData* copyOf(const QMimeData& data);
 
 // Returns the picture data offers (as an image or as image/* bytes), or a null image.
