@@ -1,5 +1,6 @@
 #include "Clipboard.h"
 
+#include "Desktop.h"
 #include "SourcePage.h"
 
 #include <QClipboard>
@@ -27,25 +28,8 @@ void put(QMimeData* data) {
 
 namespace Clipboard {
 
-namespace {
-
-// The characters of styled text that comes without plain text; pictures do not count.
-QString htmlCharacters(const QMimeData& d) {
-    QString text = QTextDocumentFragment::fromHtml(d.html()).toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
-}
-
-bool hasPlainText(const QMimeData& d) {
-    return d.hasFormat(QStringLiteral("text/plain")) ||
-           d.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
-}
-
-} // namespace
-
 bool offersText() {
-    const QMimeData* d = mimeData();
-    return hasPlainText(*d) || (d->hasHtml() && !htmlCharacters(*d).trimmed().isEmpty());
+    return MimeText::offersText(*mimeData());
 }
 
 bool offersPicture() {
@@ -53,10 +37,7 @@ bool offersPicture() {
 }
 
 QString text() {
-    const QMimeData* d = mimeData();
-    if (hasPlainText(*d))
-        return MimeText::toInternal(d->text());
-    return offersText() ? MimeText::toInternal(htmlCharacters(*d)) : QString();
+    return MimeText::textIn(*mimeData());
 }
 
 QImage picture() {
@@ -87,6 +68,13 @@ const QMimeData* mimeData() {
 
 QMimeData* snapshot() {
     return MimeText::copyOf(*mimeData());
+}
+
+std::unique_ptr<QMimeData> snapshotWithin(int ms) {
+    // Our own content is at hand; asking the X server for it would only wait on ourselves.
+    if (heldByUs())
+        return std::unique_ptr<QMimeData>(snapshot());
+    return desktop().readForeignClipboard(ms);
 }
 
 void release() {}
@@ -131,6 +119,32 @@ QMimeData* copyOf(const QMimeData& data) {
             copy->setImageData(image);
     }
     return copy;
+}
+
+namespace {
+
+// The characters of styled text that comes without plain text; pictures do not count.
+QString htmlCharacters(const QMimeData& d) {
+    QString text = QTextDocumentFragment::fromHtml(d.html()).toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
+bool hasPlainText(const QMimeData& d) {
+    return d.hasFormat(QStringLiteral("text/plain")) ||
+           d.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
+} // namespace
+
+bool offersText(const QMimeData& data) {
+    return hasPlainText(data) || (data.hasHtml() && !htmlCharacters(data).trimmed().isEmpty());
+}
+
+QString textIn(const QMimeData& data) {
+    if (hasPlainText(data))
+        return toInternal(data.text());
+    return offersText(data) ? toInternal(htmlCharacters(data)) : QString();
 }
 
 QImage pictureIn(const QMimeData& data) {

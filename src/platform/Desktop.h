@@ -5,6 +5,7 @@
 #include <memory>
 
 class QDialog;
+class QMimeData;
 class QTextDocument;
 class QWidget;
 struct PageSetup;
@@ -43,6 +44,10 @@ public:
     // the address of the page the material came from on the Clipboard as plain text, or leaves
     // the Clipboard as it was when there is none.
     void runAddressScript(const QString& name);
+
+    // Returns every format another program's Clipboard offers, byte for byte, read within about
+    // ms milliseconds in all; nullptr when that program does not answer in time.
+    virtual std::unique_ptr<QMimeData> readForeignClipboard(int ms);
 
     // Sounds the beep.
     virtual void beep() = 0;

@@ -37,7 +37,8 @@ QString (*g_noteText)() = nullptr;
 void (*g_closeNoteWindow)() = nullptr;
 
 void firstStep(Vellora1& w, const Variant& v) {
-    saveUsersClipboard(WhileBorrowed::AnEmptyText);
+    if (!saveUsersClipboard(WhileBorrowed::AnEmptyText))
+        return;
     (w.*v.firstTimer)->setMode(Timer::ModeSingle);
 }
 
