@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include "X11ClipboardReader.h"
+
 #include "../Clipboard.h"
 #include "../CreatorCodes.h"
 #include "../KeyCodes.h"
@@ -10,6 +12,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -88,6 +91,10 @@ std::unique_ptr<X11Desktop> X11Desktop::create() {
 X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(connection)) {}
 
 X11Desktop::~X11Desktop() = default;
+
+std::unique_ptr<QMimeData> X11Desktop::readForeignClipboard(int ms) {
+    return X11ClipboardReader::read(QByteArray(DisplayString(m_x->display())), ms);
+}
 
 unsigned long X11Desktop::activeWindow() const {
     Window window = 0;

@@ -20,6 +20,7 @@ public:
     int BringProcessFront() override;
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
+    std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
     int pageSetup(PageSetup& setup) override;
