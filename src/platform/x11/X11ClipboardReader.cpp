@@ -1,7 +1,5 @@
 #include "X11ClipboardReader.h"
 
-#include "../Clipboard.h"
-
 #include <QDeadlineTimer>
 #include <QMimeData>
 #include <QString>
@@ -13,25 +11,30 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-namespace X11ClipboardReader {
+struct X11ClipboardReader::Connection {
+    Display* display = nullptr;
+    Window window = None;
+    ~Connection() {
+        if (!display)
+            return;
+        XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+};
 
 namespace {
 
-// One read: a connection, a window that receives the formats, and the deadline of the whole.
+// One read: the reader's window receives the formats, under the deadline of the whole.
 class Reading {
 public:
-    Reading(Display* display, int ms) : m_display(display), m_deadline(ms) {
-        m_window =
-            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
-        // Incremental transfers announce each piece as a change of the receiving property.
-        XSelectInput(m_display, m_window, PropertyChangeMask);
+    Reading(Display* display, Window window, int ms)
+        : m_display(display), m_deadline(ms), m_window(window) {
         m_clipboard = atom("CLIPBOARD");
         m_property = atom("VELLORA_CLIPBOARD");
         m_incr = atom("INCR");
-    }
-    ~Reading() {
-        XDestroyWindow(m_display, m_window);
-        XCloseDisplay(m_display);
+        // What an owner sent after an earlier read gave up is not part of this one.
+        XDeleteProperty(m_display, m_window, m_property);
+        XSync(m_display, True);
     }
 
     Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
@@ -44,8 +47,9 @@ public:
         bytes = QByteArray();
         XConvertSelection(m_display, m_clipboard, target, m_property, m_window, CurrentTime);
         XEvent event;
-        const bool answered = waitFor(event, [this](const XEvent& e) {
-            return e.type == SelectionNotify && e.xselection.requestor == m_window;
+        const bool answered = waitFor(event, [this, target](const XEvent& e) {
+            return e.type == SelectionNotify && e.xselection.requestor == m_window &&
+                   e.xselection.target == target;
         });
         if (!answered)
             return false;
@@ -154,11 +158,26 @@ bool isLatin1Text(const QString& name) {
 
 } // namespace
 
-std::unique_ptr<QMimeData> read(const QByteArray& displayName, int ms) {
-    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
-    if (!display)
-        return std::unique_ptr<QMimeData>(Clipboard::snapshot());
-    Reading reading(display, ms);
+std::unique_ptr<X11ClipboardReader> X11ClipboardReader::open(const QByteArray& displayName) {
+    auto connection = std::make_unique<Connection>();
+    connection->display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (!connection->display)
+        return nullptr;
+    Display* display = connection->display;
+    connection->window =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, 0);
+    // Incremental transfers announce each piece as a change of the receiving property.
+    XSelectInput(display, connection->window, PropertyChangeMask);
+    return std::unique_ptr<X11ClipboardReader>(new X11ClipboardReader(std::move(connection)));
+}
+
+X11ClipboardReader::X11ClipboardReader(std::unique_ptr<Connection> connection)
+    : m_x(std::move(connection)) {}
+
+X11ClipboardReader::~X11ClipboardReader() = default;
+
+std::unique_ptr<QMimeData> X11ClipboardReader::read(int ms) {
+    Reading reading(m_x->display, m_x->window, ms);
     auto result = std::make_unique<QMimeData>();
     if (!reading.owned())
         return result;
@@ -202,5 +221,3 @@ std::unique_ptr<QMimeData> read(const QByteArray& displayName, int ms) {
         result->setData(QStringLiteral("text/plain"), QString::fromLatin1(latin1).toUtf8());
     return result;
 }
-
-} // namespace X11ClipboardReader

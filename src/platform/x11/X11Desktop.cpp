@@ -12,8 +12,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -93,7 +93,11 @@ X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(c
 X11Desktop::~X11Desktop() = default;
 
 std::unique_ptr<QMimeData> X11Desktop::readForeignClipboard(int ms) {
-    return X11ClipboardReader::read(QByteArray(DisplayString(m_x->display())), ms);
+    if (!m_clipboardReader)
+        m_clipboardReader = X11ClipboardReader::open(QByteArray(DisplayString(m_x->display())));
+    if (!m_clipboardReader)
+        return Desktop::readForeignClipboard(ms);
+    return m_clipboardReader->read(ms);
 }
 
 unsigned long X11Desktop::activeWindow() const {
