@@ -226,7 +226,7 @@ PrivateDesktop::WindowId E2eTest::waitForVelloraWindow(const QString& title) {
     return found;
 }
 
-PrivateDesktop::WindowId E2eTest::waitForActivePrintDialog() {
+PrivateDesktop::WindowId E2eTest::waitForActivePrintDialog(int timeoutMs) {
     PrivateDesktop::WindowId dialog = 0;
     const qint64 pid = vellora->processId();
     waitUntil(
@@ -237,7 +237,7 @@ PrivateDesktop::WindowId E2eTest::waitForActivePrintDialog() {
                 dialog = active;
             return dialog != 0;
         },
-        kWindowMs);
+        timeoutMs);
     return dialog;
 }
 

@@ -69,7 +69,7 @@ protected:
     QRect paletteGeometry() const { return desk.clientGeometry(paletteWindow); }
 
     // Waits until Vellora's Print dialog is the active window; returns it, or 0.
-    PrivateDesktop::WindowId waitForActivePrintDialog();
+    PrivateDesktop::WindowId waitForActivePrintDialog(int timeoutMs = 20000);
     // Waits for the Print dialog, prints with its Return and returns the new PDF's page lines
     // (see pageLinesOf); fails the test when no dialog or no PDF came.
     QStringList printThroughTheDialog(const QSet<QString>& before);
