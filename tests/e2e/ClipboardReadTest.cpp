@@ -85,18 +85,9 @@ TEST_F(HungClipboardOwner, NoStampEndsSoonWithAMessageAndLeavesTheClipboardAlone
 
     clickPalette(PaletteControls::NoStamp);
 
-    PrivateDesktop::WindowId message = 0;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const auto active = desk.activeWindow();
-            if (active && active != paletteWindow && active != editorWindow &&
-                desk.windowName(active) == QLatin1String("Vellora"))
-                message = active;
-            return message != 0;
-        },
-        kJobMs))
-        << "no message soon after the click; active: "
-        << desk.windowName(desk.activeWindow()).toStdString();
+    const PrivateDesktop::WindowId message = waitForActiveMessage(kJobMs);
+    EXPECT_NE(message, 0u) << "no message soon after the click; active: "
+                           << desk.windowName(desk.activeWindow()).toStdString();
     desk.key(QStringLiteral("Return"));
     EXPECT_TRUE(waitUntil([&] { return desk.clientGeometry(message).isEmpty(); }, 10000))
         << "the message did not go away";
