@@ -172,8 +172,7 @@ WASTEfield* Vellora1::hiddenField(const QString& name, const QString& font, int 
                                   int width, int height) {
     auto* field = new WASTEfield(name, font, 12, this);
     place(field, left, top, width, height);
-    field->setFocusPolicy(Qt::NoFocus);
-    field->hide();
+    field->makeWorkingField();
     return field;
 }
 

@@ -39,7 +39,8 @@ void DragAndDropAddNoteWindow::addNote() {
     if (!m_borrowing) {
         if (!ClipboardSteps::mayStart())
             return;
-        ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs);
+        if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
+            return;
         m_borrowing = true;
     }
     Vellora1& w = Vellora1::instance();

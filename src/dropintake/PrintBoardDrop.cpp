@@ -104,7 +104,11 @@ void handle(const DragItem& item, Target target) {
             return;
         }
     }
-    ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs);
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
+        Module1::DragNDropSaveFlag = false;
+        reopen(target);
+        return;
+    }
     WASTEfield& entry = *w.EditField2;
     WASTEfield& stamp = *w.NewEditfield3;
     entry.SetText(QString());

@@ -68,7 +68,8 @@ void handle(const DragItem& item, Target target) {
         PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer);
         return;
     }
-    ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs);
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
+        return;
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
         closePreferences();
 

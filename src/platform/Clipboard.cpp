@@ -1,5 +1,6 @@
 #include "Clipboard.h"
 
+#include "Desktop.h"
 #include "SourcePage.h"
 
 #include <QClipboard>
@@ -27,25 +28,8 @@ void put(QMimeData* data) {
 
 namespace Clipboard {
 
-namespace {
-
-// The characters of styled text that comes without plain text; pictures do not count.
-QString htmlCharacters(const QMimeData& d) {
-    QString text = QTextDocumentFragment::fromHtml(d.html()).toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
-}
-
-bool hasPlainText(const QMimeData& d) {
-    return d.hasFormat(QStringLiteral("text/plain")) ||
-           d.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
-}
-
-} // namespace
-
 bool offersText() {
-    const QMimeData* d = mimeData();
-    return hasPlainText(*d) || (d->hasHtml() && !htmlCharacters(*d).trimmed().isEmpty());
+    return MimeText::offersText(*mimeData());
 }
 
 bool offersPicture() {
@@ -53,10 +37,7 @@ bool offersPicture() {
 }
 
 QString text() {
-    const QMimeData* d = mimeData();
-    if (hasPlainText(*d))
-        return MimeText::toInternal(d->text());
-    return offersText() ? MimeText::toInternal(htmlCharacters(*d)) : QString();
+    return MimeText::textIn(*mimeData());
 }
 
 QImage picture() {
@@ -89,6 +70,13 @@ QMimeData* snapshot() {
     return MimeText::copyOf(*mimeData());
 }
 
+std::unique_ptr<QMimeData> snapshotWithin(int ms) {
+    // Our own content is at hand; asking the X server for it would only wait on ourselves.
+    if (heldByUs())
+        return std::unique_ptr<QMimeData>(snapshot());
+    return desktop().readForeignClipboard(ms);
+}
+
 void release() {}
 
 bool heldByUs() {
@@ -115,14 +103,48 @@ QString toDesktop(QString text) {
 QMimeData* copyOf(const QMimeData& data) {
     auto* copy = new QMimeData;
     const QStringList formats = data.formats();
+    bool pictureBytes = false;
     for (const QString& f : formats) {
         // Qt's own picture format is an image object, not bytes; it is copied as a picture below.
-        if (f != QLatin1String("application/x-qt-image"))
-            copy->setData(f, data.data(f));
+        if (f == QLatin1String("application/x-qt-image"))
+            continue;
+        copy->setData(f, data.data(f));
+        pictureBytes = pictureBytes || f.startsWith(QLatin1String("image/"));
     }
-    if (data.hasImage())
-        copy->setImageData(data.imageData());
+    // Qt offers its picture object beside any picture bytes, decoded from them: the bytes are
+    // what was there, and a picture that does not decode would come back as empty pictures.
+    if (data.hasImage() && !pictureBytes) {
+        const QImage image = qvariant_cast<QImage>(data.imageData());
+        if (!image.isNull())
+            copy->setImageData(image);
+    }
     return copy;
+}
+
+namespace {
+
+// The characters of styled text that comes without plain text; pictures do not count.
+QString htmlCharacters(const QMimeData& d) {
+    QString text = QTextDocumentFragment::fromHtml(d.html()).toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
+bool hasPlainText(const QMimeData& d) {
+    return d.hasFormat(QStringLiteral("text/plain")) ||
+           d.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
+} // namespace
+
+bool offersText(const QMimeData& data) {
+    return hasPlainText(data) || (data.hasHtml() && !htmlCharacters(data).trimmed().isEmpty());
+}
+
+QString textIn(const QMimeData& data) {
+    if (hasPlainText(data))
+        return toInternal(data.text());
+    return offersText(data) ? toInternal(htmlCharacters(data)) : QString();
 }
 
 QImage pictureIn(const QMimeData& data) {

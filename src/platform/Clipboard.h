@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 
 class QMimeData;
 
@@ -39,6 +40,10 @@ const QMimeData* mimeData();
 // Returns a deep copy of every format the Clipboard holds, byte for byte.
 QMimeData* snapshot();
 
+// Returns a copy of every format the Clipboard holds, byte for byte, read within about ms
+// milliseconds in all; nullptr when the program that holds it does not answer in time.
+std::unique_ptr<QMimeData> snapshotWithin(int ms);
+
 // Ends a use of the Clipboard. Nothing needs closing on this desktop; kept so the calls read
 // as the jobs are written.
 void release();
@@ -57,8 +62,15 @@ QString toInternal(QString text);
 // Converts CR line breaks to LF.
 QString toDesktop(QString text);
 
-// Returns a deep copy of every format of data.
+// Returns a deep copy of every format of data, byte for byte. Qt's own picture object is copied
+// only when data holds no picture bytes and the picture is a real one.
 QMimeData* copyOf(const QMimeData& data);
+
+// Returns whether data offers text: plain text (possibly empty), or styled text with characters.
+bool offersText(const QMimeData& data);
+
+// Returns the text data offers with CR line breaks, or an empty text when it offers none.
+QString textIn(const QMimeData& data);
 
 // Returns the picture data offers (as an image or as image/* bytes), or a null image.
 QImage pictureIn(const QMimeData& data);

@@ -8,6 +8,7 @@
 #include "x11/X11Desktop.h"
 
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 std::unique_ptr<Desktop> g_desktop;
@@ -43,6 +44,10 @@ void Desktop::runAddressScript(const QString& name, const QString& attached) {
     copyAddressBar();
     if (elsewhere)
         SetProcessWithCreatorFront(front);
+}
+
+std::unique_ptr<QMimeData> Desktop::readForeignClipboard(int) {
+    return std::unique_ptr<QMimeData>(Clipboard::snapshot());
 }
 
 void Desktop::showMessage(const QString& text) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QDialog;
+class QMimeData;
 class QTextDocument;
 class QWidget;
 struct PageSetup;
@@ -47,6 +48,10 @@ public:
     // Runs the address script of that name for material that names its own page: attached when
     // it is not empty, else the browser's address bar. Same result as above.
     void runAddressScript(const QString& name, const QString& attached);
+
+    // Returns every format another program's Clipboard offers, byte for byte, read within about
+    // ms milliseconds in all; nullptr when that program does not answer in time.
+    virtual std::unique_ptr<QMimeData> readForeignClipboard(int ms);
 
     // Sounds the beep.
     virtual void beep() = 0;

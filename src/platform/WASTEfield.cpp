@@ -159,11 +159,19 @@ void WASTEfield::insertPicture(QTextCursor& cursor, const QImage& picture) {
     cursor.insertImage(format);
 }
 
-void WASTEfield::keepFormatsWithoutContent(const QMimeData& mime) {
+void WASTEfield::keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime) {
     if (GetTextLength() != 0)
         return;
-    m_kept.reset(MimeText::copyOf(mime));
+    m_kept = std::move(mime);
     m_keptRevision = document()->revision();
+}
+
+void WASTEfield::makeWorkingField() {
+    hide();
+    setFocusPolicy(Qt::NoFocus);
+    // Wrapping at a few pixels breaks a long text into a line per word, and nested tables into
+    // ever narrower cells; unwrapped, the layout is a fraction of that.
+    setLineWrapMode(QTextEdit::NoWrap);
 }
 
 bool WASTEfield::keptFormatsApply() const {

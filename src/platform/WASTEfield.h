@@ -101,8 +101,13 @@ public:
     // The saved-Clipboard field keeps every format the Clipboard offered when it was pasted into
     // the empty field, and gives them all back when its whole content is copied.
     void setKeepsClipboardFormats(bool keeps) { m_keepsFormats = keeps; }
-    // Keeps formats for the empty field: copying the empty whole gives them back.
-    void keepFormatsWithoutContent(const QMimeData& mime);
+    // Keeps formats for the empty field, as bytes and never laid out: copying the empty whole
+    // gives them back.
+    void keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime);
+
+    // Makes this a hidden working field: never shown, so its content is not laid out at the
+    // widget's few pixels of width (printing lays out a copy at the page's width).
+    void makeWorkingField();
 
 Q_SIGNALS:
     void SelChange();

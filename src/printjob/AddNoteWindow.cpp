@@ -87,7 +87,8 @@ void AddNoteWindow::addNote(bool withPageSetup) {
         return;
     Vellora1& main = Vellora1::instance();
     Desktop& d = desktop();
-    ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText);
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText))
+        return;
     if (!main.SaveLastJobWASTEfield->Text().isEmpty())
         Module1::SaveOldText = main.SaveLastJobWASTEfield->Text();
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);

@@ -1,11 +1,15 @@
 #include "ClipboardSteps.h"
 
+#include "Messages.h"
 #include "app/Module1.h"
 #include "app/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Printing.h"
+#include "platform/SourcePage.h"
 #include "platform/WASTEfield.h"
+
+#include <QMimeData>
 
 namespace ClipboardSteps {
 
@@ -21,25 +25,39 @@ bool mayStart() {
 }
 
 bool worthSaving() {
-    return (Clipboard::offersText() && Clipboard::text() != QLatin1String("1")) ||
-           Clipboard::offersPicture();
+    return worthSaving(*Clipboard::mimeData());
 }
 
-void saveUsersClipboard(WhileBorrowed afterwards) {
+bool worthSaving(const QMimeData& clipboard) {
+    return (MimeText::offersText(clipboard) && MimeText::textIn(clipboard) != QLatin1String("1")) ||
+           !MimeText::pictureIn(clipboard).isNull();
+}
+
+bool saveUsersClipboard(WhileBorrowed afterwards) {
     WASTEfield& saved = *Vellora1::instance().SaveOldClipboardWASTEfield;
     // Emptied first: the pointer passing over the printer icon may have stashed an older
     // Clipboard here, which would otherwise come back with the user's.
     saved.SetText(QString());
-    if (worthSaving()) {
-        saved.Paste();
-        if (afterwards == WhileBorrowed::AnEmptyText) {
-            Clipboard::setText(QString());
-            Clipboard::release();
-        }
-    } else {
-        saved.keepFormatsWithoutContent(*Clipboard::mimeData());
+    std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(kClipboardReadMs);
+    if (!users) {
+        Desktop& d = desktop();
+        d.beep();
+        d.showMessage(Messages::ClipboardUnreadable);
+        return false;
+    }
+    const bool worth = worthSaving(*users);
+    if (worth && !Clipboard::heldByUs())
+        SourcePage::note(*users);
+    const bool emptied = worth && afterwards == WhileBorrowed::AnEmptyText;
+    // Kept as the bytes the Clipboard offered: pasting them would lay out a large text or
+    // nested tables that nobody prints.
+    saved.keepFormatsWithoutContent(std::move(users));
+    if (emptied) {
+        Clipboard::setText(QString());
+        Clipboard::release();
     }
     Module1::ClipboardBorrowed = true;
+    return true;
 }
 
 void restoreSavedClipboard() {

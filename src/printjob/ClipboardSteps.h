@@ -1,5 +1,6 @@
 #pragma once
 
+class QMimeData;
 class WASTEfield;
 
 // The steps every job that borrows the Clipboard shares.
@@ -8,6 +9,10 @@ namespace ClipboardSteps {
 // Returns whether the Clipboard holds something worth saving: text other than exactly "1", or
 // a picture.
 bool worthSaving();
+bool worthSaving(const QMimeData& clipboard);
+
+// How long reading the user's Clipboard may take in all before the job gives up.
+constexpr int kClipboardReadMs = 2000;
 
 // What the Clipboard offers while the job borrows it.
 enum class WhileBorrowed {
@@ -15,11 +20,12 @@ enum class WhileBorrowed {
     AnEmptyText, // a copy that does not happen then shows as an empty text
 };
 
-// The first step of every job that borrows the Clipboard: saves the user's Clipboard into the
-// emptied saved-Clipboard field and starts the borrowing. A Clipboard that is not worth saving
-// is not pasted; the field only remembers it, so that giving the Clipboard back returns exactly
-// what the user had.
-void saveUsersClipboard(WhileBorrowed afterwards);
+// The first step of every job that borrows the Clipboard: keeps every format of the user's
+// Clipboard, as bytes, in the emptied saved-Clipboard field and starts the borrowing. A
+// Clipboard that is not worth saving is not emptied afterwards. When the program that holds the
+// Clipboard does not answer in time, says so and returns false: nothing is borrowed, the
+// Clipboard is untouched, and the job must end.
+bool saveUsersClipboard(WhileBorrowed afterwards);
 
 // Gives the user's Clipboard back: copies the whole saved-Clipboard field and empties it.
 // This ends the borrowing.

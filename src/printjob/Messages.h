@@ -52,6 +52,10 @@ inline const QString EmptyClipboardPrint = QStringLiteral(
     "simply by dragging and dropping it onto Vellora's Drawer Display, Vellora's Desktop "
     "Printer, or the printer icon on Vellora's Main Display window.");
 
+inline const QString ClipboardUnreadable = QStringLiteral(
+    "Vellora could not read the Clipboard: the program that put it there does not answer.  "
+    "Nothing was printed, and the Clipboard is as it was.");
+
 inline QString printError(int code) {
     return QStringLiteral("Print Error: ") + QString::number(code);
 }

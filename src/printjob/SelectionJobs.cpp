@@ -39,7 +39,8 @@ void (*g_closeNoteWindow)() = nullptr;
 void firstStep(Vellora1& w, const Variant& v) {
     if (!mayStart())
         return;
-    saveUsersClipboard(WhileBorrowed::AnEmptyText);
+    if (!saveUsersClipboard(WhileBorrowed::AnEmptyText))
+        return;
     (w.*v.firstTimer)->setMode(Timer::ModeSingle);
 }
 

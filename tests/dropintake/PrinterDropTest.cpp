@@ -125,6 +125,20 @@ TEST_F(PrinterDrop, CancelledAndFailingPrintsGiveTheClipboardBack) {
     EXPECT_TRUE(main().EditField2->Text().isEmpty());
 }
 
+TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerEndsTheDropWithAMessage) {
+    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    auto* users = new QMimeData;
+    users->setText(QStringLiteral("held by a frozen program"));
+    sim().clipboardOwnerHangsWith(users);
+    std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped words")));
+    drop(main().IconifyButton, *data);
+    settle();
+    EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
+    EXPECT_TRUE(sim().prints().empty());
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
+    EXPECT_FALSE(Module1::ClipboardBorrowed);
+}
+
 // The pointer comes to rest on the icon as the drag ends, while the Clipboard holds the
 // dropped material or, for a browser, the page address that the job fetched.
 TEST_F(PrinterDrop, ThePointerComingToRestOnTheIconDuringTheJobKeepsTheUsersClipboard) {

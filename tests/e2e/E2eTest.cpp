@@ -226,7 +226,22 @@ PrivateDesktop::WindowId E2eTest::waitForVelloraWindow(const QString& title) {
     return found;
 }
 
-PrivateDesktop::WindowId E2eTest::waitForActivePrintDialog() {
+PrivateDesktop::WindowId E2eTest::waitForActiveMessage(int timeoutMs) {
+    PrivateDesktop::WindowId message = 0;
+    waitUntil(
+        [&] {
+            const auto active = desk.activeWindow();
+            // Message boxes take the palette's title.
+            if (active && active != paletteWindow &&
+                desk.windowName(active) == QLatin1String("Vellora"))
+                message = active;
+            return message != 0;
+        },
+        timeoutMs);
+    return message;
+}
+
+PrivateDesktop::WindowId E2eTest::waitForActivePrintDialog(int timeoutMs) {
     PrivateDesktop::WindowId dialog = 0;
     const qint64 pid = vellora->processId();
     waitUntil(
@@ -237,7 +252,7 @@ PrivateDesktop::WindowId E2eTest::waitForActivePrintDialog() {
                 dialog = active;
             return dialog != 0;
         },
-        kWindowMs);
+        timeoutMs);
     return dialog;
 }
 

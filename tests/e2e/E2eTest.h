@@ -69,7 +69,7 @@ protected:
     QRect paletteGeometry() const { return desk.clientGeometry(paletteWindow); }
 
     // Waits until Vellora's Print dialog is the active window; returns it, or 0.
-    PrivateDesktop::WindowId waitForActivePrintDialog();
+    PrivateDesktop::WindowId waitForActivePrintDialog(int timeoutMs = 20000);
     // Waits for the Print dialog, prints with its Return and returns the new PDF's page lines
     // (see pageLinesOf); fails the test when no dialog or no PDF came.
     QStringList printThroughTheDialog(const QSet<QString>& before);
@@ -77,6 +77,8 @@ protected:
     void expectGivenBack(const QString& usersClipboard);
     // Checks only that the user's Clipboard came back.
     void expectClipboardBack(const QString& usersClipboard);
+    // Waits until one of Vellora's message boxes is the active window; returns it, or 0.
+    PrivateDesktop::WindowId waitForActiveMessage(int timeoutMs = 10000);
     // Waits until Vellora shows a window with this title; returns it, or 0.
     PrivateDesktop::WindowId waitForVelloraWindow(const QString& title);
     // The PDF files in the user's documents folder.

@@ -17,18 +17,9 @@ TEST_F(PreferencesRefusal, AClickOnTheCheckedBoxIsRefusedWithAMessageAndTheBoxSt
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(desk.activate(prefs));
         desk.click(desk.clientGeometry(prefs).topLeft() + QPoint(box.left() + 8, box.center().y()));
-        PrivateDesktop::WindowId message = 0;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                const auto active = desk.activeWindow();
-                if (active && active != prefs && active != paletteWindow &&
-                    desk.windowName(active) == QLatin1String("Vellora"))
-                    message = active;
-                return message != 0;
-            },
-            10000))
-            << "no refusal message came up; active: "
-            << desk.windowName(desk.activeWindow()).toStdString();
+        const PrivateDesktop::WindowId message = waitForActiveMessage();
+        EXPECT_NE(message, 0u) << "no refusal message came up; active: "
+                               << desk.windowName(desk.activeWindow()).toStdString();
         desk.key(QStringLiteral("Return"));
         EXPECT_TRUE(waitUntil([&] { return desk.clientGeometry(message).isEmpty(); }, 10000))
             << "the message did not go away";

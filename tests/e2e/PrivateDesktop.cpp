@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -356,14 +358,43 @@ QProcess* PrivateDesktop::takeClipboard(const QStringList& xclipArguments) {
     return m_clipboardOwner;
 }
 
-bool PrivateDesktop::setClipboard(const QString& text) {
-    QProcess* owner = takeClipboard({});
+bool PrivateDesktop::holdOnClipboard(const QString& target, const QByteArray& bytes) {
+    // Text goes as xclip offers it by default, under every X text target.
+    const bool text = target == QLatin1String("UTF8_STRING");
+    QProcess* owner =
+        takeClipboard(text ? QStringList() : QStringList{QStringLiteral("-t"), target});
     if (!owner)
         return false;
-    owner->write(text.toUtf8());
-    owner->waitForBytesWritten(5000);
+    owner->write(bytes);
+    // A large text goes through the pipe in many writes.
+    while (owner->bytesToWrite() > 0 && owner->waitForBytesWritten(5000)) {
+    }
     owner->closeWriteChannel();
-    return waitUntil([&] { return clipboard() == text; }, 5000);
+    return waitUntil([&] { return clipboardBytes(target) == bytes; }, 5000);
+}
+
+bool PrivateDesktop::setClipboard(const QString& text) {
+    return holdOnClipboard(QStringLiteral("UTF8_STRING"), text.toUtf8());
+}
+
+bool PrivateDesktop::setClipboardHtml(const QString& html) {
+    return holdOnClipboard(QStringLiteral("text/html"), html.toUtf8());
+}
+
+QByteArray PrivateDesktop::clipboardBytes(const QString& target, int timeoutMs) const {
+    const Output o = run(QStringLiteral("xclip"),
+                         {QStringLiteral("-o"), QStringLiteral("-selection"),
+                          QStringLiteral("clipboard"), QStringLiteral("-t"), target},
+                         {}, timeoutMs);
+    if (o.exitCode != 0)
+        return QByteArray();
+    return o.out.isNull() ? QByteArray("") : o.out;
+}
+
+bool PrivateDesktop::freezeClipboardOwner(bool frozen) {
+    if (!m_clipboardOwner || m_clipboardOwner->state() != QProcess::Running)
+        return false;
+    return ::kill(pid_t(m_clipboardOwner->processId()), frozen ? SIGSTOP : SIGCONT) == 0;
 }
 
 bool PrivateDesktop::setClipboardPicture(const QString& pngFile) {

@@ -98,9 +98,16 @@ public:
     bool setClipboard(const QString& text);
     // Puts a PNG file on the Clipboard as a picture (image/png only).
     bool setClipboardPicture(const QString& pngFile);
+    // Puts styled text on the Clipboard as HTML only (text/html).
+    bool setClipboardHtml(const QString& html);
     // Returns the Clipboard's text as a pasting program gets it, or a null text when it
     // offers none.
     QString clipboard() const;
+    // Returns the bytes of one format (an X target) of the Clipboard, or a null array when it
+    // does not give them within timeoutMs.
+    QByteArray clipboardBytes(const QString& target, int timeoutMs = 10000) const;
+    // Stops or resumes our xclip that holds the Clipboard: stopped, it never answers a request.
+    bool freezeClipboardOwner(bool frozen);
 
     // Saves the screen, or the part of it inside area, as a PNG file; returns whether it did.
     bool screenshot(const QString& file, const QRect& area = {}) const;
@@ -109,6 +116,9 @@ private:
     // Ends our earlier Clipboard owner and starts an xclip that takes the Clipboard with these
     // further arguments; returns it, or nullptr.
     QProcess* takeClipboard(const QStringList& xclipArguments);
+    // Has a new xclip hold bytes as the target (UTF8_STRING: as text under every text target);
+    // returns whether it does.
+    bool holdOnClipboard(const QString& target, const QByteArray& bytes);
 
     QTemporaryDir m_home;
     QString m_display;

@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/WASTEfield.h"
 #include "platform/Wording.h"
+#include "printjob/ClipboardSteps.h"
 #include "printjob/Messages.h"
 
 #include <QApplication>
@@ -157,6 +158,65 @@ TEST_F(NoStampJob, AnEarlierStashDoesNotComeBackWithTheUsersClipboard) {
         EXPECT_EQ(Clipboard::text(), QString::fromLatin1(now));
     }
     EXPECT_EQ(sim().prints().size(), 2u);
+}
+
+// Styled text deeply nested in tables, as a web page's layout copies: laying it out in a narrow
+// field costs time that doubles with every level.
+QString nestedTables(int depth) {
+    QString html;
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("<table><tr><td>level %1</td><td>").arg(i);
+    html += QStringLiteral("innermost");
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
+TEST_F(NoStampJob, KeepsTheUsersClipboardAsItsBytesAndGivesThemBack) {
+    struct Case {
+        const char* name;
+        std::function<QMimeData*()> users;
+    };
+    const Case cases[] = {{"rich", [] { return richUserClipboard(); }},
+                          {"nested tables only",
+                           [] {
+                               auto* d = new QMimeData;
+                               d->setHtml(nestedTables(25));
+                               return d;
+                           }},
+                          {"large text", [] {
+                               auto* d = new QMimeData;
+                               d->setText(QString(5 * 1024 * 1024, QLatin1Char('x')));
+                               return d;
+                           }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clipboard::setMimeData(c.users());
+        const Formats before = clipboardFormats();
+        editorSelects(QStringLiteral("printed ") + QString::fromLatin1(c.name));
+        main().VLPrintOneCopyNoStamp->click();
+        EXPECT_EQ(main().SaveOldClipboardWASTEfield->GetTextLength(), 0)
+            << "the user's Clipboard was pasted into a field instead of kept as it was";
+        EXPECT_TRUE(Clipboard::offersText() && Clipboard::text().isEmpty());
+        settle();
+        ASSERT_FALSE(sim().prints().empty());
+        EXPECT_EQ(sim().prints().back().text, QStringLiteral("printed ") + c.name);
+        EXPECT_EQ(clipboardFormats(), before);
+    }
+}
+
+TEST_F(NoStampJob, AClipboardOwnerThatDoesNotAnswerEndsTheJobAndLeavesTheClipboardAlone) {
+    auto* users = new QMimeData;
+    users->setText(QStringLiteral("held by a frozen program"));
+    sim().clipboardOwnerHangsWith(users);
+    editorSelects(QStringLiteral("never printed"));
+    press();
+    EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
+    EXPECT_EQ(sim().beeps(), 1);
+    EXPECT_TRUE(sim().postedKeys().isEmpty()) << "the copy command was posted";
+    EXPECT_TRUE(sim().prints().empty());
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
+    EXPECT_FALSE(ClipboardSteps::borrowing());
 }
 
 TEST_F(NoStampJob, PlainTextTakesTheFieldStyleAndGenevaAfterTheFirstJob) {

@@ -99,6 +99,18 @@ int SimDesktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
     return 0;
 }
 
+std::unique_ptr<QMimeData> SimDesktop::readForeignClipboard(int ms) {
+    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+    if (m_hungContent && now == m_hungContent.data())
+        return nullptr;
+    return Desktop::readForeignClipboard(ms);
+}
+
+void SimDesktop::clipboardOwnerHangsWith(QMimeData* content) {
+    m_hungContent = content;
+    QGuiApplication::clipboard()->setMimeData(content);
+}
+
 void SimDesktop::copyFrom(const QString& creator) {
     App* a = app(creator);
     if (!a || (a->selection.isEmpty() && a->selectedPicture.isNull()))

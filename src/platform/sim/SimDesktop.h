@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QMimeData>
 #include <QPageLayout>
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -61,6 +63,7 @@ public:
     int BringProcessFront() override;
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
+    std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
     int pageSetup(PageSetup& setup) override;
@@ -85,6 +88,9 @@ public:
     void scriptPageSetupResult(int code) { m_pageSetupResults.push_back(code); }
     void setPageSetupChoice(const QPageLayout& layout) { m_pageSetupChoice = layout; }
     void answerDialog(const QString& objectName, std::function<void(QDialog&)> answer);
+    // Another program puts content (taken over) on the Clipboard and then stops answering, so
+    // reading its Clipboard runs out of time until some other content replaces it.
+    void clipboardOwnerHangsWith(QMimeData* content);
     // What the user does while the next Print dialog is up.
     void whilePrinting(std::function<void()> action) { m_whilePrinting = std::move(action); }
 
@@ -117,6 +123,7 @@ private:
     std::optional<QPageLayout> m_pageSetupChoice;
     std::map<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void()> m_whilePrinting;
+    QPointer<QMimeData> m_hungContent;
     std::vector<Event> m_events;
     std::vector<PrintedDocument> m_prints;
 };

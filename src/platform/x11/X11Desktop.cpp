@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include "X11ClipboardReader.h"
+
 #include "../Clipboard.h"
 #include "../CreatorCodes.h"
 #include "../KeyCodes.h"
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -88,6 +91,14 @@ std::unique_ptr<X11Desktop> X11Desktop::create() {
 X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(connection)) {}
 
 X11Desktop::~X11Desktop() = default;
+
+std::unique_ptr<QMimeData> X11Desktop::readForeignClipboard(int ms) {
+    if (!m_clipboardReader)
+        m_clipboardReader = X11ClipboardReader::open(QByteArray(DisplayString(m_x->display())));
+    if (!m_clipboardReader)
+        return Desktop::readForeignClipboard(ms);
+    return m_clipboardReader->read(ms);
+}
 
 unsigned long X11Desktop::activeWindow() const {
     Window window = 0;

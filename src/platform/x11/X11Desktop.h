@@ -6,6 +6,7 @@
 #include <memory>
 
 class QWindow;
+class X11ClipboardReader;
 
 // The desktop on X11: the active window through EWMH (libxdo), keys through XTest, and real
 // modal Qt dialogs that come up active in front of the application the user works in.
@@ -20,6 +21,7 @@ public:
     int BringProcessFront() override;
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
+    std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
     int pageSetup(PageSetup& setup) override;
@@ -49,6 +51,7 @@ private:
     void keepActive(QWidget& dialog) const;
 
     std::unique_ptr<Connection> m_x;
+    std::unique_ptr<X11ClipboardReader> m_clipboardReader; // opened on the first read
     QHash<QString, unsigned long> m_lastWindow; // creator code -> window last seen in front
     bool m_shiftWithCommand = false;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+class QMimeData;
+
+// Reads another program's Clipboard (the CLIPBOARD selection) on an X connection of its own,
+// under one deadline for the whole read: Qt's own reading waits up to five seconds for each
+// format, so a program that stopped answering would hold the application for minutes.
+//
+// Its window lives as long as the reader, so a program that answers after the deadline writes
+// to a window that still exists instead of failing (and often exiting) on a vanished one.
+class X11ClipboardReader final {
+public:
+    // Returns a reader on the display of that name, or nullptr when it cannot be opened.
+    static std::unique_ptr<X11ClipboardReader> open(const QByteArray& displayName);
+    ~X11ClipboardReader();
+
+    // Returns every format the Clipboard's owner offers, byte for byte (the X text targets
+    // become "text/plain" in UTF-8), or an empty set when nobody owns it; nullptr when the
+    // owner does not hand over every format within about ms milliseconds.
+    std::unique_ptr<QMimeData> read(int ms);
+
+private:
+    struct Connection;
+    explicit X11ClipboardReader(std::unique_ptr<Connection> connection);
+
+    std::unique_ptr<Connection> m_x;
+};

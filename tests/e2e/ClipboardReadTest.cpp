@@ -1,0 +1,103 @@
+#include "E2eTest.h"
+
+#include <functional>
+
+namespace {
+
+const QString kParagraph = QStringLiteral("Seven quick zebras jump over the lazy brown dog");
+
+// How long a job may take from the click to its Print dialog: the two one-second timers and
+// a little more. A Clipboard laid out or read format by format takes minutes.
+constexpr int kJobMs = 8000;
+
+QString nestedTables(int depth) {
+    QString html;
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("<table border=\"1\"><tr><td>level %1</td><td>").arg(i);
+    html += QStringLiteral("innermost");
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
+struct UsersClipboard {
+    std::string name;
+    QString target; // the X target it is offered and checked under
+    std::function<QString()> content;
+};
+
+void PrintTo(const UsersClipboard& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeavyClipboard : public E2eTest, public ::testing::WithParamInterface<UsersClipboard> {};
+
+TEST_P(HeavyClipboard, NoStampPrintsTheSelectionSoonAndGivesTheClipboardBackByteForByte) {
+    const UsersClipboard& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
+    const QString content = c.content();
+    ASSERT_TRUE(c.target == QLatin1String("text/html") ? desk.setClipboardHtml(content)
+                                                       : desk.setClipboard(content));
+    desk.key(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(editorIsActive());
+    const QSet<QString> before = pdfFiles();
+
+    clickPalette(PaletteControls::NoStamp);
+
+    ASSERT_NE(waitForActivePrintDialog(kJobMs), 0u)
+        << "no Print dialog soon after the click; active: "
+        << desk.windowName(desk.activeWindow()).toStdString();
+    desk.key(QStringLiteral("Return"));
+    const QString pdf = waitForNewPdfText(before);
+    ASSERT_FALSE(pdf.isNull()) << "nothing was printed";
+    EXPECT_EQ(linesOf(pdf), linesOf(kParagraph));
+    QByteArray back;
+    EXPECT_TRUE(waitUntil(
+        [&] { return (back = desk.clipboardBytes(c.target)) == content.toUtf8(); }, 10000))
+        << "the Clipboard came back as " << back.size() << " bytes of " << content.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboards, HeavyClipboard,
+    ::testing::Values(UsersClipboard{"FiveMegabytesOfText", QStringLiteral("UTF8_STRING"),
+                                     [] {
+                                         QString text;
+                                         const QString line =
+                                             QStringLiteral("The user's long text, line %1\n");
+                                         for (int i = 0; text.size() < 5 * 1024 * 1024; ++i)
+                                             text += line.arg(i);
+                                         return text;
+                                     }},
+                      UsersClipboard{"NestedTables", QStringLiteral("text/html"),
+                                     [] { return nestedTables(25); }}),
+    [](const auto& p) { return p.param.name; });
+
+using HungClipboardOwner = E2eTest;
+
+TEST_F(HungClipboardOwner, NoStampEndsSoonWithAMessageAndLeavesTheClipboardAlone) {
+    const QString users = QStringLiteral("held by a program that stopped answering");
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
+    ASSERT_TRUE(desk.setClipboard(users));
+    desk.key(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(editorIsActive());
+    const QSet<QString> before = pdfFiles();
+    ASSERT_TRUE(desk.freezeClipboardOwner(true));
+
+    clickPalette(PaletteControls::NoStamp);
+
+    const PrivateDesktop::WindowId message = waitForActiveMessage(kJobMs);
+    EXPECT_NE(message, 0u) << "no message soon after the click; active: "
+                           << desk.windowName(desk.activeWindow()).toStdString();
+    desk.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([&] { return desk.clientGeometry(message).isEmpty(); }, 10000))
+        << "the message did not go away";
+    // Had the job gone on, the copy would have reached the editor and its Print dialog shown.
+    EXPECT_TRUE(
+        holdsFor([&] { return !desk.windowName(desk.activeWindow()).startsWith("Print"); }, 3000))
+        << "the job went on to print";
+    ASSERT_TRUE(desk.freezeClipboardOwner(false));
+    expectClipboardBack(users);
+    EXPECT_TRUE(pdfFiles() == before) << "something was printed";
+}
+
+} // namespace
