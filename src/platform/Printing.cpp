@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include "Clock.h"
+#include "StyledHtml.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -28,7 +29,8 @@ namespace {
 // A copy of document laid out for device: its fonts and pictures scale with the device.
 std::unique_ptr<QTextDocument> layoutFor(const QTextDocument& document, QPaintDevice& device,
                                          const QSizeF& body) {
-    std::unique_ptr<QTextDocument> copy(document.clone());
+    // Not clone(): a plain document would read the files its foreign pictures name.
+    std::unique_ptr<QTextDocument> copy = SafeTextDocument::copyOf(document);
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
     QTextFrameFormat frame = copy->rootFrame()->frameFormat();
