@@ -181,15 +181,17 @@ TEST_F(PrintBoardTest, TheSaveButtonSavesAndAFailedSaveStaysUnsaved) {
     typeInBoard(QStringLiteral(" and more"));
     Files::setWritesFail(true);
     w.SavePushButton->click();
-    EXPECT_EQ(sim().messages(),
-              QStringList{QStringLiteral("Error saving to the file:  Can't find the PrintBoard.")});
+    const QString diskFull = QStringLiteral(
+        "The PrintBoard could not be saved because the disk is full, so your changes are still "
+        "only in the PrintBoard window.");
+    EXPECT_EQ(sim().messages(), QStringList{diskFull});
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(w.SavePushButton->isEnabled());
 
     // Closing with Save while the disk still fails keeps the window and its changes.
     answer(QStringLiteral("Save"));
     EXPECT_FALSE(w.close());
-    EXPECT_EQ(sim().messages().last(), PrintBoardWindow::kSaveFailed);
+    EXPECT_EQ(sim().messages().last(), diskFull);
     EXPECT_EQ(field().Text(), QStringLiteral("first words and more"));
     EXPECT_EQ(boardText(), QStringLiteral("first words"));
     Files::setWritesFail(false);
