@@ -175,7 +175,7 @@ void PrintBoardWindow::Open() {
     Module1::PrintBoardVisible = true;
     Module1::DragNDropSaveFlag = false;
     Module1::PrintBoardWindowReopen = false;
-    if (const auto at = Settings::readPosition(Settings::PrintBoardPosition)) {
+    if (const auto at = Settings::readPlacement(Settings::PrintBoardPosition, size())) {
         setGeometry(at->x(), at->y(), width(), height());
     } else {
         const QSize screen = d.screenSize();

@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 
 namespace Settings {
@@ -79,6 +81,26 @@ std::optional<QPoint> readPosition(const QString& file) {
         return static_cast<qint16>(static_cast<quint16>((hi << 8) | lo));
     };
     return QPoint(word(0), word(2));
+}
+
+std::optional<QPoint> readPlacement(const QString& file, QSize size) {
+    const auto at = readPosition(file);
+    if (!at)
+        return std::nullopt;
+    // Enough of the title bar to grab it with the mouse.
+    constexpr int kTitleHeight = 20;
+    constexpr int kGrip = 40;
+    QList<QRect> screens{QRect(QPoint(0, 0), desktop().screenSize())};
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    for (const QRect& screen : screens) {
+        const QRect title(*at, QSize(size.width(), kTitleHeight));
+        const QRect shown = title.intersected(screen);
+        if (at->y() >= screen.top() && shown.height() == kTitleHeight &&
+            shown.width() >= std::min(kGrip, size.width()))
+            return at;
+    }
+    return std::nullopt;
 }
 
 bool writePosition(const QString& file, QPoint position) {

@@ -24,6 +24,7 @@ public:
     using PrintBoardTest::open;
     using VelloraTest::folder;
     using VelloraTest::resources;
+    using VelloraTest::sim;
 
     QString at(const QString& name) const { return resources() + QLatin1Char('/') + name; }
     QString board() const { return at(QStringLiteral("PrintBoard")); }
@@ -208,6 +209,26 @@ const Hostile kRows[] = {
      [](HostileInputTest& t) {
          EXPECT_EQ(t.boardText(), QStringLiteral("<missing>"));
          EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral("piece")));
+     }},
+    {"PositionOffEveryScreen",
+     [](HostileInputTest& t) {
+         t.sim().setScreenSize(QSize(1280, 800));
+         t.writeFile(t.at(QStringLiteral("Vellora PBWPreferences")), "\x7f\xff\x7f\xff");
+     },
+     [](HostileInputTest& t) { t.open(); }, "",
+     [](HostileInputTest&) {
+         EXPECT_EQ(PrintBoardWindow::instance().geometry().topLeft().x(), 1280 - 350)
+             << "the default placement";
+     }},
+    {"PositionAboveTheScreen",
+     [](HostileInputTest& t) {
+         t.sim().setScreenSize(QSize(1280, 800));
+         t.writeFile(t.at(QStringLiteral("Vellora PBWPreferences")),
+                     QByteArray("\0\x10\xff\xf0", 4));
+     },
+     [](HostileInputTest& t) { t.open(); }, "",
+     [](HostileInputTest&) {
+         EXPECT_EQ(PrintBoardWindow::instance().geometry().topLeft().x(), 1280 - 350);
      }},
     {"MissingFolder", [](HostileInputTest& t) { QDir(t.resources()).removeRecursively(); },
      [](HostileInputTest& t) { t.saveClipboardHtml(QStringLiteral("<b>piece</b>")); },

@@ -25,12 +25,13 @@ TEST_F(PrintBoardTest, OpensEmptyWithoutAFileAtItsDefaultPlace) {
     EXPECT_EQ(w.PrintBoardEditField1->geometry(), QRect(-1, 128, 302, 263));
 }
 
-TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWasEvenOffTheScreen) {
+TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWas) {
+    sim().setScreenSize(QSize(1280, 800));
     saveBoard(QStringLiteral("kept from last time"));
-    Settings::writePosition(Settings::PrintBoardPosition, QPoint(-400, 3000));
+    Settings::writePosition(Settings::PrintBoardPosition, QPoint(-200, 700));
     PrintBoardWindow& w = open();
     EXPECT_EQ(field().Text(), QStringLiteral("kept from last time"));
-    EXPECT_EQ(w.geometry().topLeft(), QPoint(-400, 3000));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(-200, 700)) << "partly off, title bar on screen";
     EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_TRUE(w.ClearPushButton->isEnabled());
     EXPECT_EQ(Module1::OpeningPrintBoardTextValue, 19);
