@@ -6,6 +6,7 @@
 #include "menus/Menu.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
+#include "printboard/PrintBoardFile.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void startVellora() {
     Platform::initialize();
     Class1& application = Class1::instance();
     Settings::resetForNewRun();
+    PrintBoardFile::resetForNewRun();
     // Without its folder nothing can be kept; say so once and go on with the defaults.
     if (!Settings::folderExists())
         Settings::reportCannotKeep();

@@ -26,10 +26,8 @@ const QString kCantFind = QStringLiteral(
     "Vellora can't find the PrintBoard.  Please try again to save something to the PrintBoard via "
     "drag-and-drop, or you can open the PrintBoard using an \"Open PrintBoard\" button and then "
     "add your data directly to the PrintBoard.");
-const QString kNotSaved = QStringLiteral(
-    "The PrintBoard could not be saved, so what you dropped was not added and the PrintBoard is "
-    "as it was.  Please make sure the folder \"Vellora Resources\" beside Vellora can be written "
-    "to, then drop it again.");
+const QString kNotSaved =
+    QStringLiteral("what you dropped was not added and the PrintBoard is as it was.");
 
 // The page address of a browser drop, in the stamp field.
 void addressFetch(const DragItem& item) {
@@ -70,21 +68,17 @@ bool appendStagedEntry() {
     Desktop& d = desktop();
     WASTEfield& buffer = *w.EditField1;
     buffer.SetText(QString());
-    QString aside;
-    if (PrintBoardFile::loadInto(buffer, &aside) == PrintBoardFile::Loaded::SetAside) {
-        d.beep();
-        d.showMessage(PrintBoardFile::setAsideMessage(aside));
-    }
+    PrintBoardFile::load(buffer);
     // The old file stays until the new one has been written whole in its place.
     w.EditField2->SetSelection(0, w.EditField2->GetTextLength());
     w.EditField2->Copy();
     buffer.SetSelection(buffer.GetTextLength(), buffer.GetTextLength());
     buffer.Paste();
-    if (PrintBoardFile::save(buffer))
+    if (PrintBoardFile::save(buffer) == PrintBoardFile::Saved::Done)
         return true;
     d.beep();
     d.BringProcessFront();
-    d.showMessage(kNotSaved);
+    d.showMessage(PrintBoardFile::notSavedMessage(kNotSaved));
     return false;
 }
 

@@ -5,10 +5,80 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 QString g_folder;
 bool g_writesFail = false;
+QString g_failure;
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+// The cause of a failed system call, in the words the messages use.
+QString causeOf(int error, const QString& fallback) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EISDIR:
+        return QStringLiteral("a folder is in its place");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Vellora has no permission to change it");
+    case EROFS:
+        return QStringLiteral("the disk it is on cannot be written to");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder that holds it is missing");
+    default:
+        return fallback;
+    }
+}
+
+bool fail(const QString& why) {
+    g_failure = why;
+    return false;
+}
+
+const QString kNotOrdinary = QStringLiteral(
+    "it is not an ordinary file (a folder, a device, a pipe, or a link to one or to nothing), "
+    "so Vellora leaves it as it is");
+
+// Reads or refuses path; the kind is checked before opening, as opening a pipe would wait for
+// a writer forever.
+std::optional<QByteArray> read(const QString& relativePath, qint64 maxBytes, bool whole) {
+    g_failure.clear();
+    const QString path = Files::resolve(relativePath);
+    const Files::Kind kind = Files::kind(relativePath);
+    if (path.isEmpty() || kind == Files::Kind::Missing) {
+        fail(QStringLiteral("it is missing"));
+        return std::nullopt;
+    }
+    if (kind != Files::Kind::Regular) {
+        fail(kNotOrdinary);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        fail(causeOf(errno, QStringLiteral("it could not be opened")));
+        return std::nullopt;
+    }
+    if (whole && file.size() > maxBytes) {
+        fail(QStringLiteral("it is larger than the limit of %1 MB").arg(maxBytes / kMegabyte));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(whole ? maxBytes + 1 : maxBytes);
+    if (file.error() != QFileDevice::NoError) {
+        fail(causeOf(errno, QStringLiteral("it could not be read")));
+        return std::nullopt;
+    }
+    if (whole && bytes.size() > maxBytes) {
+        fail(QStringLiteral("it is larger than the limit of %1 MB").arg(maxBytes / kMegabyte));
+        return std::nullopt;
+    }
+    return bytes;
+}
 } // namespace
 
 namespace Files {
@@ -38,6 +108,38 @@ QString resolve(const QString& relativePath) {
     return path;
 }
 
+Kind kind(const QString& relativePath) {
+    const QString path = resolve(relativePath);
+    if (path.isEmpty())
+        return Kind::Missing;
+    struct stat link {};
+    if (::lstat(QFile::encodeName(path).constData(), &link) != 0)
+        return Kind::Missing;
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return Kind::Other; // a link to nothing
+    return S_ISREG(target.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+bool Identity::operator==(const Identity& other) const {
+    return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs &&
+           device == other.device && inode == other.inode;
+}
+
+Identity identity(const QString& relativePath) {
+    const QString path = resolve(relativePath);
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Identity{};
+    return Identity{true, qint64(st.st_size),
+                    qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_dev),
+                    quint64(st.st_ino)};
+}
+
+QString lastFailure() {
+    return g_failure;
+}
+
 bool exists(const QString& relativePath) {
     const QString path = resolve(relativePath);
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -49,29 +151,11 @@ bool folderExists(const QString& relativePath) {
 }
 
 std::optional<QByteArray> readAll(const QString& relativePath, qint64 maxBytes) {
-    const QString path = resolve(relativePath);
-    if (path.isEmpty())
-        return std::nullopt;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (file.size() > maxBytes)
-        return std::nullopt;
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return read(relativePath, maxBytes, true);
 }
 
 std::optional<QByteArray> readStart(const QString& relativePath, qint64 maxBytes) {
-    const QString path = resolve(relativePath);
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return read(relativePath, maxBytes, false);
 }
 
 qint64 size(const QString& relativePath) {
@@ -81,22 +165,41 @@ qint64 size(const QString& relativePath) {
 }
 
 bool writeAll(const QString& relativePath, const QByteArray& bytes) {
+    g_failure.clear();
     const QString path = resolve(relativePath);
-    if (path.isEmpty() || g_writesFail)
-        return false;
+    if (path.isEmpty())
+        return fail(QStringLiteral("its name is not allowed"));
+    if (g_writesFail)
+        return fail(causeOf(ENOSPC, QString()));
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(causeOf(EISDIR, QString()));
+    // QSaveFile follows a link and renames its new file over the target, whatever it is.
+    if (kind(relativePath) == Kind::Other)
+        return fail(kNotOrdinary);
+    if (!info.dir().exists())
+        return fail(causeOf(ENOENT, QString()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+        return fail(causeOf(errno, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const int error = errno;
         file.cancelWriting();
-        return false;
+        return fail(causeOf(error, file.errorString()));
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(causeOf(errno, file.errorString()));
+    return true;
 }
 
 bool remove(const QString& relativePath) {
+    g_failure.clear();
     const QString path = resolve(relativePath);
-    return !path.isEmpty() && QFile::remove(path);
+    const Kind found = kind(relativePath);
+    if (found != Kind::Regular)
+        return fail(found == Kind::Missing ? QStringLiteral("it is missing") : kNotOrdinary);
+    QFile file(path);
+    return file.remove() || fail(causeOf(errno, file.errorString()));
 }
 
 void setWritesFail(bool fail) {

@@ -18,14 +18,35 @@ void setApplicationFolder(const QString& folder);
 // Returns the absolute path of a ":"-separated relative path; an absolute path is returned as is.
 QString resolve(const QString& relativePath);
 
+// What is at a path: nothing, an ordinary file (or a link to one), or anything else (a folder,
+// a pipe, a device, a link to one or to nothing), which is never read or replaced.
+enum class Kind { Missing, Regular, Other };
+Kind kind(const QString& relativePath);
+
+// What tells one version of a file from another: another program's save changes it.
+struct Identity {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const Identity& other) const;
+    bool operator!=(const Identity& other) const { return !(*this == other); }
+};
+Identity identity(const QString& relativePath);
+
+// Returns why the last read, write or removal failed ("the disk is full", "a folder is in its
+// place"), or an empty text when it succeeded.
+QString lastFailure();
+
 // Returns whether the file exists (and is a file).
 bool exists(const QString& relativePath);
 
 // Returns whether the folder exists.
 bool folderExists(const QString& relativePath);
 
-// Returns the whole content, or nothing when the file is missing, unreadable or larger than
-// maxBytes.
+// Returns the whole content, or nothing when the file is missing, not an ordinary file,
+// unreadable or larger than maxBytes (lastFailure() says which). Never blocks on a pipe.
 std::optional<QByteArray> readAll(const QString& relativePath, qint64 maxBytes);
 
 // Returns at most the first maxBytes bytes, or nothing when the file is missing or unreadable.
@@ -34,7 +55,8 @@ std::optional<QByteArray> readStart(const QString& relativePath, qint64 maxBytes
 // Returns the file's size in bytes, or -1 when it is missing.
 qint64 size(const QString& relativePath);
 
-// Writes bytes as a new file that replaces any old one; returns false (old file kept) on failure.
+// Writes bytes as a new file that replaces any old ordinary file; returns false (old file kept,
+// lastFailure() says why) on failure. Anything but an ordinary file is left as it is.
 bool writeAll(const QString& relativePath, const QByteArray& bytes);
 
 // Removes the file; returns false when it could not be removed.

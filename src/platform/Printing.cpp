@@ -1,12 +1,17 @@
 #include "Printing.h"
 
+#include "Clock.h"
+#include "StyledHtml.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -24,7 +29,8 @@ namespace {
 // A copy of document laid out for device: its fonts and pictures scale with the device.
 std::unique_ptr<QTextDocument> layoutFor(const QTextDocument& document, QPaintDevice& device,
                                          const QSizeF& body) {
-    std::unique_ptr<QTextDocument> copy(document.clone());
+    // Not clone(): a plain document would read the files its foreign pictures name.
+    std::unique_ptr<QTextDocument> copy = SafeTextDocument::copyOf(document);
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
     QTextFrameFormat frame = copy->rootFrame()->frameFormat();
@@ -80,9 +86,15 @@ QString defaultPdfPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    return QDir(folder).filePath(QStringLiteral("Vellora %1.pdf").arg(stamp));
+    // Two prints in one second must not share a file: the second would replace the first.
+    static QSet<QString> given;
+    const QString stamp = Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QDir dir(folder);
+    QString path = dir.filePath(QStringLiteral("Vellora %1.pdf").arg(stamp));
+    for (int n = 2; given.contains(path) || QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("Vellora %1 %2.pdf").arg(stamp).arg(n));
+    given.insert(path);
+    return path;
 }
 
 } // namespace Printing

@@ -32,7 +32,7 @@ bool render(const QTextDocument& document, QPagedPaintDevice& device);
 int pageCount(const QTextDocument& document, const QPageLayout& layout);
 
 // Returns where a print to a PDF file goes by default: the documents folder (or home), a name
-// with the date and time.
+// with the date and time that no file in the folder has and no earlier call gave.
 QString defaultPdfPath();
 
 } // namespace Printing

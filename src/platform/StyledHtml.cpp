@@ -5,11 +5,14 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFragment>
+#include <QTextFrame>
+#include <QTextImageFormat>
 #include <QUrl>
 #include <atomic>
 #include <list>
@@ -167,6 +170,99 @@ QString embedPictures(QString html, const QTextDocument& document) {
     return out;
 }
 
+// What Qt's HTML parser skips between "<" and a tag's name, and what ends the name: every
+// space it knows, not only ASCII's, or a tag spelled "< img" would slip past the scans below.
+const QString kSpaces = QStringLiteral(
+    "\\s\\x{85}\\x{a0}\\x{1680}\\x{2000}-\\x{200a}\\x{2028}\\x{2029}\\x{202f}\\x{205f}\\x{3000}");
+
+// Each tag: its closing slash and its name as written.
+const QRegularExpression& tagPattern() {
+    static const QRegularExpression tag(
+        QStringLiteral("<[%1]*(/?)[%1]*([^<>/=%1]+)[^<>]*>?").arg(kSpaces),
+        QRegularExpression::CaseInsensitiveOption);
+    return tag;
+}
+
+// Elements that Qt lays out inside one another (a table in a cell is a frame in a frame): laid
+// out thousands deep they overflow the stack. No real document nests them this deep.
+constexpr int kMaxNesting = 64;
+
+const QRegularExpression& nestingName() {
+    static const QRegularExpression name(QStringLiteral("^(table|ul|ol|dl|div|blockquote|center)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return name;
+}
+
+// Returns a tag's name as the parser reads it: it takes quotes and entities inside a name, so
+// "<&#116;able>" is a table to it.
+QString tagName(QStringView raw) {
+    if (!raw.contains(QLatin1Char('&')) && !raw.contains(QLatin1Char('"')) &&
+        !raw.contains(QLatin1Char('\'')))
+        return raw.toString();
+    static const QRegularExpression entity(QStringLiteral("&#(x?)([0-9a-f]+);?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString name = raw.toString();
+    name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+    QString out;
+    qsizetype last = 0;
+    auto it = entity.globalMatch(name);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(name).mid(last, m.capturedStart() - last);
+        bool ok = false;
+        const uint code = m.captured(2).toUInt(&ok, m.capturedLength(1) > 0 ? 16 : 10);
+        if (ok && code < 0x110000)
+            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        last = m.capturedEnd();
+    }
+    out += QStringView(name).mid(last);
+    return out;
+}
+
+// Returns whether the structure elements of html nest deeper than a layout can take.
+bool tooDeep(const QString& html) {
+    int depth = 0;
+    auto it = tagPattern().globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (!nestingName().match(tagName(m.capturedView(2))).hasMatch())
+            continue;
+        if (m.capturedLength(1) > 0)
+            depth = std::max(0, depth - 1);
+        else if (++depth > kMaxNesting)
+            return true;
+    }
+    return false;
+}
+
+// The structure elements of html taken out, blocks ended by line breaks: the text stays, with
+// its inline styles, and nothing is left to nest.
+QString flattened(const QString& html) {
+    static const QRegularExpression structure(
+        QStringLiteral("^(table|tr|td|th|thead|tbody|tfoot|caption|col|colgroup|ul|ol|li|dl|dt|"
+                       "dd|div|blockquote|center)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineEnd(QStringLiteral("^(tr|li|dt|dd|div|blockquote)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(html.size());
+    qsizetype last = 0;
+    auto it = tagPattern().globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString name = tagName(m.capturedView(2));
+        if (!structure.match(name).hasMatch())
+            continue;
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        const bool closing = m.capturedLength(1) > 0;
+        out +=
+            closing && lineEnd.match(name).hasMatch() ? QLatin1String("<br>") : QLatin1String(" ");
+        last = m.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
 struct Decoded {
     QImage picture;
     // The data URL's base64 when it is what saving may write: a PNG (whatever type the URL
@@ -245,6 +341,33 @@ QTextDocumentFragment withPointSizes(const QTextDocumentFragment& fragment) {
     return QTextDocumentFragment(&scratch);
 }
 
+// The fragment without the pictures it names that are not among pictures: a picture the <img>
+// scan did not see still names a file or an address, and nothing may ever load it.
+QTextDocumentFragment withoutForeignPictures(const QTextDocumentFragment& fragment,
+                                             const QSet<QString>& pictures) {
+    SafeTextDocument scratch;
+    QTextCursor(&scratch).insertFragment(fragment);
+    std::vector<int> foreign;
+    for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            const QTextCharFormat format = part.charFormat();
+            if (format.isImageFormat() && !pictures.contains(format.toImageFormat().name())) {
+                for (int i = 0; i < part.length(); ++i)
+                    foreign.push_back(part.position() + i);
+            }
+        }
+    }
+    // From the end, so that each position still holds its picture.
+    for (auto at = foreign.rbegin(); at != foreign.rend(); ++at) {
+        QTextCursor c(&scratch);
+        c.setPosition(*at);
+        c.setPosition(*at + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    return QTextDocumentFragment(&scratch);
+}
+
 } // namespace
 
 SafeTextDocument::~SafeTextDocument() {
@@ -258,9 +381,46 @@ void SafeTextDocument::clear() {
 }
 
 QVariant SafeTextDocument::loadResource(int type, const QUrl& name) {
-    Q_UNUSED(type);
     Q_UNUSED(name);
+    // Qt's picture handler reads the named file itself when the document gives no picture, so
+    // an unknown picture gets an empty one: nothing is shown and no file is opened.
+    if (type == QTextDocument::ImageResource) {
+        static const QImage nothing = [] {
+            QImage blank(1, 1, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }();
+        return nothing;
+    }
     return QVariant();
+}
+
+std::unique_ptr<SafeTextDocument> SafeTextDocument::copyOf(const QTextDocument& document) {
+    auto copy = std::make_unique<SafeTextDocument>();
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDefaultStyleSheet(document.defaultStyleSheet());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setDocumentMargin(document.documentMargin());
+    QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(&document));
+    copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+    // Only a safe document may be asked for its pictures: a plain one would read the files they
+    // name. Of a plain one only the pictures embedded by StyledHtml are taken.
+    const bool safe = qobject_cast<const SafeTextDocument*>(&document) != nullptr;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            if (!safe && name.scheme() != kScheme)
+                continue;
+            const QVariant picture = document.resource(QTextDocument::ImageResource, name);
+            if (picture.isValid())
+                copy->addResource(QTextDocument::ImageResource, name, picture);
+        }
+    }
+    return copy;
 }
 
 namespace StyledHtml {
@@ -283,14 +443,17 @@ QString fromSelection(const QTextCursor& selection) {
 }
 
 QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
+    if (nestsTooDeep(html))
+        html = flattened(html);
     // Each <img>: an embedded picture becomes a resource of target; anything else goes.
-    static const QRegularExpression img(QStringLiteral("<img\\b[^>]*>"),
+    static const QRegularExpression img(QStringLiteral("<[%1]*img\\b[^>]*>").arg(kSpaces),
                                         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression src(
         QStringLiteral("\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(html.size());
+    QSet<QString> added;
     qsizetype last = 0;
     auto it = img.globalMatch(html);
     while (it.hasNext()) {
@@ -306,6 +469,7 @@ QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
         if (decoded.picture.isNull())
             continue;
         const QString name = addPicture(target, decoded.picture);
+        added.insert(name);
         // Saving this document writes the picture as the file had it, without encoding it.
         if (!decoded.pngBase64.isNull())
             embedded().keep(name, decoded.picture, decoded.pngBase64, true);
@@ -319,6 +483,8 @@ QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
     static const QRegularExpression pixelSize(QStringLiteral("[0-9]px"),
                                               QRegularExpression::CaseInsensitiveOption);
     QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(out, &target);
+    if (fragment.toPlainText().count(QChar::ObjectReplacementCharacter) > added.size())
+        fragment = withoutForeignPictures(fragment, added);
     return pixelSize.match(out).hasMatch() ? withPointSizes(fragment) : fragment;
 }
 
@@ -328,6 +494,10 @@ void setEmbeddedPictureLimit(qint64 bytes) {
 
 qint64 embeddedPictureBytes() {
     return embedded().bytes();
+}
+
+bool nestsTooDeep(const QString& html) {
+    return tooDeep(html);
 }
 
 bool isWholeDocument(const QByteArray& bytes, QString* text) {

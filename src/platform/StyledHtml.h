@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <memory>
 
 class QTextCursor;
 class QTextDocumentFragment;
 
 // A text document that never loads a resource by itself: pictures come only from what was
-// added with addResource, so a document or pasted HTML can never read a file or the network.
+// added with addResource (any other picture is an empty one), so a document or pasted HTML can
+// never read a file or the network.
 // Emptied or destroyed, it lets go of the embedded forms kept for its pictures (see below).
 class SafeTextDocument final : public QTextDocument {
     Q_OBJECT
@@ -17,6 +19,10 @@ public:
     ~SafeTextDocument() override;
 
     void clear() override;
+
+    // Returns a copy of document (content, pictures, fonts and frame) that is as safe: for
+    // printing, which lays out a copy at the printer's resolution.
+    static std::unique_ptr<SafeTextDocument> copyOf(const QTextDocument& document);
 
     // Notes that the document holds a picture under name (StyledHtml::addPicture does).
     void notePicture(const QString& name) { m_pictures << name; }
@@ -38,8 +44,13 @@ QString fromDocument(const QTextDocument& document);
 QString fromSelection(const QTextCursor& selection);
 
 // Turns HTML into a fragment for target: embedded pictures become resources of target, any
-// other picture reference is dropped. Nothing outside the HTML text is read.
+// other picture reference is dropped. Nothing outside the HTML text is read. HTML that nests
+// too deep is flattened: its text stays, its tables, lists and blocks go.
 QTextDocumentFragment toFragment(QString html, QTextDocument& target);
+
+// Returns whether the blocks, tables and lists of html nest deeper than any real document and
+// a layout can take; toFragment flattens such HTML to its text.
+bool nestsTooDeep(const QString& html);
 
 // Returns whether bytes look like a whole document written by fromDocument(): UTF-8 text, no
 // NUL, an HTML start and an </html> end (a truncated file fails).

@@ -222,8 +222,13 @@ void PreferencesWindow::Open() {
         {QStringLiteral("No Stamp"), DragNDropPrefNoStampCheckBox},
         {QStringLiteral("With Stamp"), DragNDropPrefWithStampCheckBox},
         {QStringLiteral("With Note"), DragNDropPrefWStampAndNoteStampCheckBox}};
+    const auto held = Settings::readValue(Settings::DragAndDrop,
+                                          {drops[0].first, drops[1].first, drops[2].first});
+    // A missing, empty or garbled file would leave drops doing nothing without a word: the
+    // documented default stands in, and closing the window writes it.
+    const QString dropValue = held.value_or(drops[0].first);
     for (const auto& [value, chosen] : drops) {
-        if (Settings::holds(Settings::DragAndDrop, value)) {
+        if (value == dropValue) {
             chosen->setChecked(true);
             Module1::DragAndDropPrintPref = value;
         }

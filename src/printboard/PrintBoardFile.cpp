@@ -1,14 +1,81 @@
 #include "PrintBoardFile.h"
 
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
 
 namespace PrintBoardFile {
+
+namespace {
+
+// The file as this run last loaded or saved it: a save over anything else would lose another
+// program's change.
+Files::Identity g_known;
+// A file that could not be read and stays where it is: never saved over.
+std::optional<Files::Identity> g_untouchable;
+QString g_cause;
+
+void tell(const QString& message) {
+    desktop().beep();
+    desktop().showMessage(message);
+}
+
+QString because(const QString& cause) {
+    return cause.isEmpty() ? QString() : QStringLiteral(" because %1").arg(cause);
+}
+
+QString setAsideMessage(const QString& cause, const QString& asideName) {
+    return QStringLiteral("The PrintBoard file could not be read%1, so Vellora has kept it as "
+                          "\"%2\" in the folder \"Vellora Resources\" and started a new "
+                          "PrintBoard.  Nothing of the old file has been changed.")
+        .arg(because(cause), asideName);
+}
+
+QString leftAloneMessage(const QString& cause, const QString& renameCause) {
+    return QStringLiteral("The PrintBoard file could not be read%1, and Vellora could not set it "
+                          "aside either (%2).  Nothing was changed; the PrintBoard opens empty "
+                          "and will not be saved over the file.")
+        .arg(because(cause), renameCause);
+}
+
+const QString kNotOrdinary = QStringLiteral(
+    "The PrintBoard file \"PrintBoard\" in the folder \"Vellora Resources\" is not an ordinary "
+    "file (a folder, a device, a pipe, or a link to one or to nothing), so Vellora leaves it as it "
+    "is.  The PrintBoard opens empty and will not be saved over it.");
+
+// Renames the unreadable board aside; returns the new name, or nothing with *cause set.
+std::optional<QString> setAside(const QString& path, QString* cause) {
+    const QString aside =
+        path + QStringLiteral(" (unreadable %1)")
+                   .arg(Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+    if (QFileInfo::exists(aside)) {
+        *cause =
+            QStringLiteral("a file named \"%1\" is already there").arg(QFileInfo(aside).fileName());
+        return std::nullopt;
+    }
+    // Not QFile::rename, which copies when renaming fails and would leave two files.
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) !=
+        0) {
+        *cause = errno == EACCES || errno == EPERM || errno == EROFS
+                     ? QStringLiteral("the folder \"Vellora Resources\" cannot be written to")
+                     : QString::fromLocal8Bit(strerror(errno));
+        return std::nullopt;
+    }
+    return QFileInfo(aside).fileName();
+}
+
+} // namespace
 
 bool exists() {
     return Files::exists(Settings::PrintBoard);
@@ -18,35 +85,87 @@ bool folderExists() {
     return Settings::folderExists();
 }
 
-Loaded loadInto(WASTEfield& field, QString* asideName) {
-    if (!exists())
+Loaded load(WASTEfield& field) {
+    const Files::Kind kind = Files::kind(Settings::PrintBoard);
+    if (kind == Files::Kind::Missing) {
+        g_known = Files::identity(Settings::PrintBoard);
         return Loaded::Missing;
+    }
+    const Files::Identity before = Files::identity(Settings::PrintBoard);
+    if (kind == Files::Kind::Other) {
+        g_untouchable = before;
+        tell(kNotOrdinary);
+        return Loaded::Refused;
+    }
     const bool readOnly = field.ReadOnly();
     field.SetReadOnly(false);
     const bool loaded = field.LoadFile(Settings::PrintBoard, 0, field.GetTextLength());
+    const QString cause = Files::lastFailure();
     field.SetReadOnly(readOnly);
-    if (loaded)
+    if (loaded) {
+        g_known = before;
         return Loaded::Whole;
-    const QString path = Files::resolve(Settings::PrintBoard);
-    const QString aside =
-        path +
-        QStringLiteral(" (unreadable %1)")
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
-    QFile::rename(path, aside);
-    if (asideName)
-        *asideName = QFileInfo(aside).fileName();
-    return Loaded::SetAside;
+    }
+    QString renameCause;
+    if (const auto aside = setAside(Files::resolve(Settings::PrintBoard), &renameCause)) {
+        g_known = Files::identity(Settings::PrintBoard);
+        tell(setAsideMessage(cause, *aside));
+        return Loaded::SetAside;
+    }
+    g_untouchable = before;
+    tell(leftAloneMessage(cause, renameCause));
+    return Loaded::Refused;
 }
 
-bool save(const WASTEfield& field) {
-    return field.SaveFile(Settings::PrintBoard);
+Saved save(const WASTEfield& field, bool overChanges) {
+    g_cause.clear();
+    const Files::Identity now = Files::identity(Settings::PrintBoard);
+    if (g_untouchable && now.exists && now == *g_untouchable) {
+        g_cause = QStringLiteral("the PrintBoard file there could not be read and is left as "
+                                 "it is");
+        return Saved::Failed;
+    }
+    if (!overChanges && now != g_known) {
+        g_cause = QStringLiteral("another program changed the PrintBoard file meanwhile");
+        return Saved::ChangedOnDisk;
+    }
+    if (!folderExists()) {
+        g_cause = QStringLiteral("the folder \"Vellora Resources\" beside Vellora is missing");
+        return Saved::Failed;
+    }
+    if (!field.SaveFile(Settings::PrintBoard)) {
+        g_cause = Files::lastFailure();
+        return Saved::Failed;
+    }
+    g_known = Files::identity(Settings::PrintBoard);
+    return Saved::Done;
 }
 
-QString setAsideMessage(const QString& asideName) {
-    return QStringLiteral("The PrintBoard file could not be read, so Vellora has kept it as "
-                          "\"%1\" in the folder \"Vellora Resources\" and started a new "
-                          "PrintBoard.  Nothing of the old file has been changed.")
-        .arg(asideName);
+QString failureCause() {
+    return g_cause;
+}
+
+QString notSavedMessage(const QString& consequence) {
+    QString message = QStringLiteral("The PrintBoard could not be saved%1, so %2")
+                          .arg(because(g_cause), consequence);
+    if (g_cause.contains(QLatin1String("folder")) || g_cause.contains(QLatin1String("permission")))
+        message += QStringLiteral("\r\rPlease make sure the folder \"Vellora Resources\" beside "
+                                  "Vellora is in place and can be written to, then try again.");
+    return message;
+}
+
+void resetForNewRun() {
+    g_known = Files::Identity{};
+    g_untouchable.reset();
+    g_cause.clear();
+    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX") beside the board;
+    // it is no board and nothing else will ever remove it.
+    const QDir folder(Files::resolve(Settings::Folder));
+    static const QRegularExpression temporary(QStringLiteral("^PrintBoard\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (temporary.match(name).hasMatch())
+            Files::remove(Settings::Folder + QLatin1Char(':') + name);
+    }
 }
 
 } // namespace PrintBoardFile

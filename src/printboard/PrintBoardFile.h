@@ -5,18 +5,31 @@
 class WASTEfield;
 
 // The PrintBoard document ":Vellora Resources:PrintBoard", in the styled text field's own
-// format. Saving replaces it atomically; a file that cannot be read is never overwritten.
+// format. Saving replaces it atomically; a file that cannot be read is never overwritten, and
+// a file another program changed since it was loaded is replaced only when the caller says so.
 namespace PrintBoardFile {
 
-enum class Loaded { Missing, Whole, SetAside };
+enum class Loaded { Missing, Whole, SetAside, Refused };
 
 // Loads the board over the whole content of field, keeping its read-only setting. A file that
-// exists but cannot be read is renamed aside (its name in *asideName) so that nothing
-// overwrites it, and the field is left as it was.
-Loaded loadInto(WASTEfield& field, QString* asideName);
+// exists but cannot be read is renamed aside so that nothing overwrites it, or, when it cannot
+// be renamed or is no ordinary file, left as it is and never saved over in this run; either
+// way the field is left as it was and the user is told (beep and message).
+Loaded load(WASTEfield& field);
 
-// Writes the field's whole content to the board; false (the old file whole) on failure.
-bool save(const WASTEfield& field);
+enum class Saved { Done, Failed, ChangedOnDisk };
+
+// Writes the field's whole content to the board. ChangedOnDisk (nothing written) when another
+// program changed the file since it was last loaded or saved here, unless overChanges; Failed
+// (the old file whole, failureCause() says why) when it cannot be written.
+Saved save(const WASTEfield& field, bool overChanges = false);
+
+// Why the last save failed, completing "could not be saved because ...".
+QString failureCause();
+
+// "The PrintBoard could not be saved because <cause>, so <consequence>", with advice where the
+// folder is at fault.
+QString notSavedMessage(const QString& consequence);
 
 // Returns whether the board file exists.
 bool exists();
@@ -24,7 +37,7 @@ bool exists();
 // Returns whether the folder that keeps the board exists.
 bool folderExists();
 
-// The message after a file was set aside.
-QString setAsideMessage(const QString& asideName);
+// Forgets what this run knew of the file (a new run).
+void resetForNewRun();
 
 } // namespace PrintBoardFile

@@ -10,12 +10,17 @@
 #include "settings/Settings.h"
 
 #include <QEvent>
+#include <QMessageBox>
 #include <QTextCursor>
 
-const QString PrintBoardWindow::kSaveFailed = QStringLiteral(
-    "The PrintBoard could not be saved, so your changes are still only in the PrintBoard "
-    "window.\r\rPlease make sure the folder \"Vellora Resources\" beside Vellora is in place and "
-    "can be written to, then save again.");
+const QString PrintBoardWindow::kChangedQuestion = QStringLiteral(
+    "The PrintBoard file has been changed by another program since you opened it.  Save your "
+    "version over it?");
+
+namespace {
+const QString kStillInTheWindow =
+    QStringLiteral("your changes are still only in the PrintBoard window.");
+} // namespace
 
 namespace {
 const QString kGeneva = QStringLiteral("Geneva");
@@ -139,11 +144,7 @@ PrintBoardWindow::PrintBoardWindow() {
     connect(PrintBoardEditField1, &WASTEfield::TextChange, this, [this] { contentChanged(); });
     connect(CancelPrintBoardButton, &QPushButton::clicked, this, [this] { close(); });
     connect(SavePushButton, &QPushButton::clicked, this, [this] {
-        if (!saveDocument()) {
-            desktop().beep();
-            desktop().showMessage(
-                QStringLiteral("Error saving to the file:  Can't find the PrintBoard."));
-        }
+        saveDocument();
         updateButtons();
     });
     connect(ClearPushButton, &QPushButton::clicked, this, [this] {
@@ -159,11 +160,7 @@ void PrintBoardWindow::Open() {
     Desktop& d = desktop();
     WASTEclass& field = *PrintBoardEditField1;
     d.BringProcessFront();
-    QString aside;
-    if (PrintBoardFile::loadInto(field, &aside) == PrintBoardFile::Loaded::SetAside) {
-        d.beep();
-        d.showMessage(PrintBoardFile::setAsideMessage(aside));
-    }
+    PrintBoardFile::load(field);
     field.SetSelLength(0);
     field.ResetModCount();
     markClean();
@@ -178,7 +175,7 @@ void PrintBoardWindow::Open() {
     Module1::PrintBoardVisible = true;
     Module1::DragNDropSaveFlag = false;
     Module1::PrintBoardWindowReopen = false;
-    if (const auto at = Settings::readPosition(Settings::PrintBoardPosition)) {
+    if (const auto at = Settings::readPlacement(Settings::PrintBoardPosition, size())) {
         setGeometry(at->x(), at->y(), width(), height());
     } else {
         const QSize screen = d.screenSize();
@@ -215,8 +212,26 @@ void PrintBoardWindow::updateButtons() {
 }
 
 bool PrintBoardWindow::saveDocument() {
-    if (!PrintBoardFile::folderExists() || !PrintBoardFile::save(*PrintBoardEditField1))
+    Desktop& d = desktop();
+    PrintBoardFile::Saved saved = PrintBoardFile::save(*PrintBoardEditField1);
+    if (saved == PrintBoardFile::Saved::ChangedOnDisk) {
+        // Another program (another Vellora on this folder) saved since the board was loaded:
+        // saving over it loses its change unless the user chooses so.
+        QMessageBox question(QMessageBox::Warning, QStringLiteral("PrintBoard Changed"),
+                             kChangedQuestion, QMessageBox::Save | QMessageBox::Cancel, this);
+        question.setObjectName(QStringLiteral("PrintBoardChangedQuestion"));
+        question.setDefaultButton(QMessageBox::Cancel);
+        d.beep();
+        d.runModal(question);
+        if (question.clickedButton() != question.button(QMessageBox::Save))
+            return false;
+        saved = PrintBoardFile::save(*PrintBoardEditField1, true);
+    }
+    if (saved != PrintBoardFile::Saved::Done) {
+        d.beep();
+        d.showMessage(PrintBoardFile::notSavedMessage(kStillInTheWindow));
         return false;
+    }
     PrintBoardEditField1->ResetModCount();
     markClean();
     return true;
@@ -241,9 +256,8 @@ bool PrintBoardWindow::CancelClose() {
             SavePushButton->setEnabled(false);
             return false;
         }
-        // A failed save keeps the window open with its changes, whatever asked it to close.
-        d.beep();
-        d.showMessage(kSaveFailed);
+        // A failed or declined save keeps the window open with its changes, whatever asked it
+        // to close.
         SavePushButton->setEnabled(true);
         return true;
     }

@@ -46,7 +46,8 @@ public:
     // The main window's "Open PrintBoard" button.
     static void install(Vellora1& window);
 
-    static const QString kSaveFailed;
+    // Asked before saving over a board file another program changed.
+    static const QString kChangedQuestion;
 
 protected:
     void Open() override;
@@ -57,7 +58,8 @@ protected:
 private:
     void updateButtons();
     void contentChanged();
-    // Saves the document; on success the current content becomes the clean state.
+    // Saves the document, asking first when another program changed the file and telling why a
+    // save failed; on success the current content becomes the clean state.
     bool saveDocument();
     void markClean();
 

@@ -30,9 +30,8 @@ const QString kNoFolder = QStringLiteral(
     "Vellora can't find its folder \"Vellora Resources\", so nothing could be saved to the "
     "PrintBoard.  What you wanted to save is still on the Clipboard.");
 const QString kNotSaved = QStringLiteral(
-    "The PrintBoard could not be saved, so nothing was added to it and the PrintBoard is as it "
-    "was.\r\rWhat you wanted to save is still on the Clipboard.  Please make sure the folder "
-    "\"Vellora Resources\" beside Vellora can be written to, then try again.");
+    "nothing was added to it and the PrintBoard is as it was.\r\rWhat you wanted to save is "
+    "still on the Clipboard.");
 
 void refuse(const QString& message) {
     Desktop& d = desktop();
@@ -81,20 +80,14 @@ void run() {
 
     WASTEfield& board = *w.NewEditfield3;
     board.SetText(QString());
-    QString aside;
-    const bool setAside =
-        PrintBoardFile::loadInto(board, &aside) == PrintBoardFile::Loaded::SetAside;
+    PrintBoardFile::load(board);
     // The old file stays until the new one has been written whole in its place.
     entry.SetSelection(0, entry.GetTextLength());
     board.PasteFrom(*std::unique_ptr<QMimeData>(entry.mimeForSelection()));
     entry.SetText(QString());
-    if (setAside) {
+    if (PrintBoardFile::save(board) != PrintBoardFile::Saved::Done) {
         d.beep();
-        d.showMessage(PrintBoardFile::setAsideMessage(aside));
-    }
-    if (!PrintBoardFile::save(board)) {
-        d.beep();
-        d.showMessage(kNotSaved);
+        d.showMessage(PrintBoardFile::notSavedMessage(kNotSaved));
     }
     // The whole board need not stay in memory until the next save.
     board.SetText(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -33,6 +34,11 @@ inline const QString PrintBoard = QStringLiteral(":Vellora Resources:PrintBoard"
 // Window-position files: four bytes, left then top, signed 16-bit, most significant byte first.
 std::optional<QPoint> readPosition(const QString& file);
 bool writePosition(const QString& file, QPoint position);
+
+// Returns the saved position of a window of size, or nothing when the file holds none or the
+// window would not have its title bar on a screen (any four bytes are some position): the
+// caller then places the window by its default rule.
+std::optional<QPoint> readPlacement(const QString& file, QSize size);
 
 // One-line files: the first line, without its terminator, compared with each value ignoring
 // the case of letters only (a trailing space makes another value). Returns the value as the

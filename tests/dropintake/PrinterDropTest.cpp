@@ -157,6 +157,8 @@ TEST_F(PrinterDrop, ThePointerComingToRestOnTheIconDuringTheJobKeepsTheUsersClip
 }
 
 TEST_F(PrinterDrop, AnUnknownPreferenceOrABinaryFilePrintsNothing) {
+    // The start-up reads "No Stamp" in place of a missing file; some other value prints nothing.
+    Module1::DragAndDropPrintPref = QStringLiteral("With  Stamp");
     std::unique_ptr<QMimeData> data(text(QStringLiteral("words")));
     drop(main().IconifyButton, *data);
     EXPECT_TRUE(sim().prints().empty());

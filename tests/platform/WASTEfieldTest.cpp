@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextImageFormat>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -245,7 +249,87 @@ TEST_F(WASTEfieldTest, LoadingNeverReadsAFileOrTheNetworkThatTheDocumentNames) {
     EXPECT_TRUE(doc.pictures.empty());
     const QVariant leaked = other.document()->resource(QTextDocument::ImageResource,
                                                        QUrl(QStringLiteral("secret.png")));
-    EXPECT_FALSE(leaked.isValid());
+    EXPECT_NE(qvariant_cast<QImage>(leaked).size(), QSize(20, 20));
+}
+
+// Nested tables this deep overflowed the stack when laid out.
+QString nested(int depth, const QString& text) {
+    return QStringLiteral("<table><tr><td>").repeated(depth) + text +
+           QStringLiteral("</td></tr></table>").repeated(depth);
+}
+
+TEST_F(WASTEfieldTest, DeeplyNestedHtmlIsFlattenedWhenPastedAndRefusedAsAFile) {
+    pasteHtml(field, QStringLiteral("<b>kept</b>") + nested(3000, QStringLiteral("deep")));
+    field.document()->adjustSize(); // lays it out, as showing and printing do
+    EXPECT_TRUE(field.Text().contains(QStringLiteral("deep")));
+    EXPECT_TRUE(field.Text().startsWith(QStringLiteral("kept")));
+
+    write(path(QStringLiteral("deep.html")),
+          (QStringLiteral("<!DOCTYPE html><html><body>") + nested(3000, QStringLiteral("x")) +
+           QStringLiteral("</body></html>"))
+              .toUtf8());
+    other.SetText(QStringLiteral("as it was"));
+    EXPECT_FALSE(other.LoadFile(path(QStringLiteral("deep.html")), 0, other.GetTextLength()));
+    EXPECT_EQ(other.Text(), QStringLiteral("as it was"));
+
+    // A real document's nesting stays as it is.
+    pasteHtml(other, nested(8, QStringLiteral("shallow")));
+    int depth = 0;
+    for (QTextFrame* f = other.document()->rootFrame(); !f->childFrames().isEmpty();
+         f = f->childFrames().first())
+        ++depth;
+    EXPECT_EQ(depth, 8);
+}
+
+// Every spelling of a picture that names a file: none is read, shown or printed, and a FIFO
+// (which blocks whoever opens it) never hangs the program.
+TEST_F(WASTEfieldTest, PicturesThatNameFilesAreNeverReadInAnySpelling) {
+    const QString png = path(QStringLiteral("secret.png"));
+    picture(20, 20, Qt::red).save(png);
+    const QString fifo = path(QStringLiteral("fifo.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QStringList spellings{
+        QStringLiteral("< img src=\"%1\">"),       QStringLiteral("<IMG\nSRC=%1>"),
+        QStringLiteral("<\u00a0img src='%1'>"),    QStringLiteral("<&#105;mg src=\"%1\">"),
+        QStringLiteral("<img src=\"file://%1\">"), QStringLiteral("<img alt=\"<\" src=\"%1\">"),
+    };
+    alarm(20); // a hang ends the test program instead of the run
+    for (const QString& file : {png, fifo}) {
+        for (const QString& spelling : spellings) {
+            const QString body = QStringLiteral("x") + spelling.arg(file) + QStringLiteral("y");
+            SCOPED_TRACE(body.toStdString());
+            write(path(QStringLiteral("hostile.html")),
+                  (QStringLiteral("<!DOCTYPE html><html><body>") + body +
+                   QStringLiteral("</body></html>"))
+                      .toUtf8());
+            WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
+            ASSERT_TRUE(loaded.LoadFile(path(QStringLiteral("hostile.html")), 0, 0));
+            WASTEfield pasted(QStringLiteral("pasted"), QStringLiteral("Geneva"), 12);
+            pasteHtml(pasted, body);
+            for (WASTEfield* f : {&loaded, &pasted}) {
+                f->document()->adjustSize();
+                const auto doc = SimDesktop::describe(*f->document());
+                EXPECT_TRUE(doc.pictures.empty());
+                EXPECT_TRUE(doc.text.startsWith(QLatin1Char('x')) &&
+                            doc.text.endsWith(QLatin1Char('y')))
+                    << doc.text.toStdString();
+                QPdfWriter pdf(path(QStringLiteral("out.pdf")));
+                EXPECT_TRUE(Printing::render(*f->document(), pdf));
+            }
+            // A document that holds such a picture already (made by hand, not through the
+            // field's loading) is printed without it as well.
+            SafeTextDocument made;
+            QTextImageFormat named;
+            named.setName(file);
+            QTextCursor(&made).insertImage(named);
+            QPdfWriter pdf(path(QStringLiteral("made.pdf")));
+            EXPECT_TRUE(Printing::render(made, pdf));
+            EXPECT_NE(qvariant_cast<QImage>(made.resource(QTextDocument::ImageResource, QUrl(file)))
+                          .size(),
+                      QSize(20, 20));
+        }
+    }
+    alarm(0);
 }
 
 TEST_F(WASTEfieldTest, AFailedSaveKeepsTheOldFileWhole) {
@@ -598,8 +682,9 @@ TEST_P(WASTEfieldLoadRanges, KeepOnlyThePicturesThatAreStillShown) {
 
     ASSERT_TRUE(field.LoadFile(path(QStringLiteral("text.html")), range.start,
                                range.end < 0 ? field.GetTextLength() : range.end));
+    // A picture the document no longer holds is the empty one.
     const QVariant kept = field.document()->resource(QTextDocument::ImageResource, QUrl(old));
-    EXPECT_EQ(kept.isValid(), !range.replacesAll);
+    EXPECT_EQ(qvariant_cast<QImage>(kept).size() == QSize(24, 16), !range.replacesAll);
     EXPECT_EQ(pictureNames(*field.document()).contains(old), !range.replacesAll);
     EXPECT_EQ(field.document()->defaultFont(), font);
     if (range.replacesAll) {

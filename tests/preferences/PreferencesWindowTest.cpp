@@ -48,10 +48,11 @@ TEST_F(PreferencesTest, ExclusiveGroupsWorkLikeRadioButtonsAndRefuseUncheckingTh
           w.DrawerWindowDefaultViewCheckBox},
          kDisplayRefusal,
          {}},
-        {{w.DragNDropPrefNoStampCheckBox, w.DragNDropPrefWithStampCheckBox,
-          w.DragNDropPrefWStampAndNoteStampCheckBox},
+        // "No Stamp", the default, is checked already: it comes last.
+        {{w.DragNDropPrefWithStampCheckBox, w.DragNDropPrefWStampAndNoteStampCheckBox,
+          w.DragNDropPrefNoStampCheckBox},
          kDropRefusal,
-         {QStringLiteral("No Stamp"), QStringLiteral("With Stamp"), QStringLiteral("With Note")}},
+         {QStringLiteral("With Stamp"), QStringLiteral("With Note"), QStringLiteral("No Stamp")}},
     };
     for (const Group& g : groups) {
         for (int i = 0; i < 3; ++i) {
@@ -114,7 +115,7 @@ TEST_F(PreferencesTest, OpenLoadsTheFilesAndCloseWritesThemInOrder) {
     EXPECT_EQ(file(Settings::MinimizedDrawer), QByteArray("DWMinimizeTrue\n"));
 }
 
-TEST_F(PreferencesTest, AtTheFirstStartOnlyTheSwitchFilesAreWrittenAboutOneSecondLater) {
+TEST_F(PreferencesTest, AtTheFirstStartTheSwitchAndDropFilesAreWrittenAboutOneSecondLater) {
     clock.advance(900);
     EXPECT_EQ(file(Settings::Shortcuts), QByteArray("<missing>"));
     clock.advance(200);
@@ -122,8 +123,27 @@ TEST_F(PreferencesTest, AtTheFirstStartOnlyTheSwitchFilesAreWrittenAboutOneSecon
     EXPECT_EQ(file(Settings::Shortcuts), QByteArray("KsEnabledFalse\n"));
     EXPECT_EQ(file(Settings::MinimizedDrawer), QByteArray("DWMinimizeFalse\n"));
     EXPECT_EQ(file(Settings::DisplayPreference), QByteArray("<missing>"));
-    EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("<missing>"));
-    EXPECT_TRUE(Module1::DragAndDropPrintPref.isEmpty());
+    EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("No Stamp\n")) << "the default";
+    EXPECT_EQ(Module1::DragAndDropPrintPref, QStringLiteral("No Stamp"));
+}
+
+// Drops print by the documented default whatever the file holds, and closing the Preferences
+// writes a valid file in its place.
+TEST_F(PreferencesTest, ABrokenDropFileMeansNoStampAndIsRewritten) {
+    const QByteArray broken[] = {QByteArray(), QByteArray("\x01\x02garbage"),
+                                 QByteArray("With  Stamp\n"), QByteArray(5000, 'x')};
+    for (const QByteArray& bytes : broken) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        PreferencesWindow::existing()->close();
+        put(Settings::DragAndDrop, bytes);
+        Module1::DragAndDropPrintPref.clear();
+        PreferencesWindow& w = open();
+        EXPECT_EQ(Module1::DragAndDropPrintPref, QStringLiteral("No Stamp"));
+        EXPECT_TRUE(w.DragNDropPrefNoStampCheckBox->isChecked());
+        w.close();
+        EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("No Stamp\n"));
+        open();
+    }
 }
 
 TEST_F(PreferencesTest, UnrecognisedLinesAreLeftAloneByAnExclusiveGroup) {

@@ -25,12 +25,13 @@ TEST_F(PrintBoardTest, OpensEmptyWithoutAFileAtItsDefaultPlace) {
     EXPECT_EQ(w.PrintBoardEditField1->geometry(), QRect(-1, 128, 302, 263));
 }
 
-TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWasEvenOffTheScreen) {
+TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWas) {
+    sim().setScreenSize(QSize(1280, 800));
     saveBoard(QStringLiteral("kept from last time"));
-    Settings::writePosition(Settings::PrintBoardPosition, QPoint(-400, 3000));
+    Settings::writePosition(Settings::PrintBoardPosition, QPoint(-200, 700));
     PrintBoardWindow& w = open();
     EXPECT_EQ(field().Text(), QStringLiteral("kept from last time"));
-    EXPECT_EQ(w.geometry().topLeft(), QPoint(-400, 3000));
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(-200, 700)) << "partly off, title bar on screen";
     EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_TRUE(w.ClearPushButton->isEnabled());
     EXPECT_EQ(Module1::OpeningPrintBoardTextValue, 19);
@@ -181,15 +182,17 @@ TEST_F(PrintBoardTest, TheSaveButtonSavesAndAFailedSaveStaysUnsaved) {
     typeInBoard(QStringLiteral(" and more"));
     Files::setWritesFail(true);
     w.SavePushButton->click();
-    EXPECT_EQ(sim().messages(),
-              QStringList{QStringLiteral("Error saving to the file:  Can't find the PrintBoard.")});
+    const QString diskFull = QStringLiteral(
+        "The PrintBoard could not be saved because the disk is full, so your changes are still "
+        "only in the PrintBoard window.");
+    EXPECT_EQ(sim().messages(), QStringList{diskFull});
     EXPECT_TRUE(w.hasUnsavedChanges());
     EXPECT_TRUE(w.SavePushButton->isEnabled());
 
     // Closing with Save while the disk still fails keeps the window and its changes.
     answer(QStringLiteral("Save"));
     EXPECT_FALSE(w.close());
-    EXPECT_EQ(sim().messages().last(), PrintBoardWindow::kSaveFailed);
+    EXPECT_EQ(sim().messages().last(), diskFull);
     EXPECT_EQ(field().Text(), QStringLiteral("first words and more"));
     EXPECT_EQ(boardText(), QStringLiteral("first words"));
     Files::setWritesFail(false);
