@@ -6,6 +6,7 @@
 #include "SourcePage.h"
 #include "StyledHtml.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -23,6 +24,22 @@ QString withCR(QString text) {
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return text;
 }
+
+// The layout of a document that is never shown: it lays nothing out. Printing lays out a copy
+// of the document with a layout of its own, at the page's width.
+class NoLayout final : public QAbstractTextDocumentLayout {
+public:
+    explicit NoLayout(QTextDocument* document) : QAbstractTextDocumentLayout(document) {}
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
 
 } // namespace
 
@@ -169,9 +186,9 @@ void WASTEfield::keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime) {
 void WASTEfield::makeWorkingField() {
     hide();
     setFocusPolicy(Qt::NoFocus);
-    // Wrapping at a few pixels breaks a long text into a line per word, and nested tables into
-    // ever narrower cells; unwrapped, the layout is a fraction of that.
-    setLineWrapMode(QTextEdit::NoWrap);
+    // Laid out at its few pixels of width, a long text would break into a line per word and
+    // nested tables into ever narrower cells, for minutes, and nobody would see it.
+    document()->setDocumentLayout(new NoLayout(document()));
 }
 
 bool WASTEfield::keptFormatsApply() const {

@@ -105,8 +105,8 @@ public:
     // gives them back.
     void keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime);
 
-    // Makes this a hidden working field: never shown, so its content is not laid out at the
-    // widget's few pixels of width (printing lays out a copy at the page's width).
+    // Makes this a hidden working field: never shown, so its content is never laid out
+    // (printing lays out a copy at the page's width).
     void makeWorkingField();
 
 Q_SIGNALS:

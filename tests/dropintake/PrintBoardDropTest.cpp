@@ -1,6 +1,7 @@
 #include "DropSupport.h"
 
 #include "dropintake/AddNoteWindowDragAndDropSave.h"
+#include "printjob/Messages.h"
 
 #include <QTest>
 
@@ -100,6 +101,24 @@ TEST_F(PrintBoardDrop, AnOpenBoardIsClosedWithTheDropQuestionAndOpenedAgain) {
         answer(QStringLiteral("Don't Save"));
         PrintBoardWindow::existing()->close();
     }
+}
+
+TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerAddsNothingAndTheBoardOpensAgain) {
+    saveBoard(QStringLiteral("file"));
+    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    open();
+    auto* users = new QMimeData;
+    users->setText(QStringLiteral("held by a frozen program"));
+    sim().clipboardOwnerHangsWith(users);
+    std::unique_ptr<QMimeData> data(text(QStringLiteral("new")));
+    drop(main().PushButton1, *data);
+    settle();
+    EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
+    EXPECT_EQ(boardText(), QStringLiteral("file"));
+    ASSERT_TRUE(PrintBoardWindow::existing());
+    EXPECT_TRUE(PrintBoardWindow::existing()->isVisible()) << "the closed board did not open again";
+    EXPECT_FALSE(Module1::DragNDropSaveFlag);
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
 }
 
 TEST_F(PrintBoardDrop, AFailingWriteKeepsTheOldFileAndSaysSo) {

@@ -24,6 +24,23 @@ struct X11ClipboardReader::Connection {
 
 namespace {
 
+// The owner's answers may name atoms that do not exist: the X error that follows drops that
+// format instead of going to Xlib's default handler, which ends the process.
+class IgnoredXErrors {
+public:
+    explicit IgnoredXErrors(Display* display)
+        : m_display(display), m_previous(XSetErrorHandler(&IgnoredXErrors::ignore)) {}
+    ~IgnoredXErrors() {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+
+private:
+    static int ignore(Display*, XErrorEvent*) { return 0; }
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*);
+};
+
 // One read: the reader's window receives the formats, under the deadline of the whole.
 class Reading {
 public:
@@ -177,6 +194,7 @@ X11ClipboardReader::X11ClipboardReader(std::unique_ptr<Connection> connection)
 X11ClipboardReader::~X11ClipboardReader() = default;
 
 std::unique_ptr<QMimeData> X11ClipboardReader::read(int ms) {
+    const IgnoredXErrors errors(m_x->display);
     Reading reading(m_x->display, m_x->window, ms);
     auto result = std::make_unique<QMimeData>();
     if (!reading.owned())
