@@ -75,6 +75,13 @@ QString nestedTables(int depth) {
            QStringLiteral("</td></tr></table>").repeated(depth);
 }
 
+// A picture the loader refuses to decode: its header claims 20,000 x 20,000 pixels.
+const QString kHugePicture = QStringLiteral(
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAATiAAAE4gCAIAAABsEtFuAAAADElEQVR4nGNgoAwAAABAAAG3"
+    "NHzvAAAAAElFTkSuQmCC");
+// And one whose bytes are no picture at all.
+const QString kBrokenPicture = QStringLiteral("data:image/png;base64,AAAAbm90IGEgcGljdHVyZQ==");
+
 struct Hostile {
     const char* name;
     std::function<void(HostileInputTest&)> make;
@@ -172,6 +179,22 @@ const Hostile kRows[] = {
          EXPECT_TRUE(doc.pictures.empty());
          EXPECT_TRUE(t.boardText().contains(QStringLiteral("text"))) << t.boardText().toStdString();
          EXPECT_TRUE(doc.text.contains(QStringLiteral("text"))) << doc.text.toStdString();
+     }},
+    {"BoardWithPicturesThatCannotBeShown",
+     [](HostileInputTest& t) {
+         t.writeFile(t.board(), boardHtml(QStringLiteral("<p>a<img src=\"%1\">b<img src='%2'>c</p>")
+                                              .arg(kHugePicture, kBrokenPicture)));
+     },
+     [](HostileInputTest& t) {
+         t.openTypeAndSave();
+         t.saveClipboardHtml(QStringLiteral("<b>appended</b>"));
+     },
+     "",
+     [](HostileInputTest& t) {
+         const QByteArray saved = t.readFile(t.board());
+         EXPECT_TRUE(saved.contains(kHugePicture.toUtf8())) << "kept as the file had it";
+         EXPECT_TRUE(saved.contains(kBrokenPicture.toUtf8()));
+         EXPECT_TRUE(t.boardText().contains(QStringLiteral("appended")));
      }},
     {"LeftoverTemporaryBoard",
      [](HostileInputTest& t) { t.writeFile(t.at(QStringLiteral("PrintBoard.a1B2c3")), "half"); },
