@@ -22,8 +22,11 @@ public:
     using PrintBoardTest::boardText;
     using PrintBoardTest::field;
     using PrintBoardTest::open;
+    using VelloraTest::editorSelects;
     using VelloraTest::folder;
+    using VelloraTest::main;
     using VelloraTest::resources;
+    using VelloraTest::settle;
     using VelloraTest::sim;
 
     QString at(const QString& name) const { return resources() + QLatin1Char('/') + name; }
@@ -136,6 +139,17 @@ const Hostile kRows[] = {
     {"ClipboardNested3000Deep", [](HostileInputTest&) {},
      [](HostileInputTest& t) { t.saveClipboardHtml(nestedTables(3000)); }, "",
      [](HostileInputTest& t) { EXPECT_TRUE(t.boardText().contains(QStringLiteral("deep"))); }},
+    {"SelectionNested3000Deep", [](HostileInputTest&) {},
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("deep"), nestedTables(3000));
+         t.main().VLPrintOneCopyNoStamp->click();
+         t.settle();
+     },
+     "",
+     [](HostileInputTest& t) {
+         ASSERT_EQ(t.sim().prints().size(), 1u);
+         EXPECT_TRUE(t.sim().prints()[0].text.contains(QStringLiteral("deep")));
+     }},
     {"BoardOver256MB",
      [](HostileInputTest& t) {
          t.writeFile(t.board(), QByteArray());
