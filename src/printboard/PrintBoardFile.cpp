@@ -6,13 +6,13 @@
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace PrintBoardFile {
