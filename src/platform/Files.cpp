@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString g_folder;
@@ -59,9 +61,21 @@ std::optional<QByteArray> read(const QString& relativePath, qint64 maxBytes, boo
         fail(kNotOrdinary);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        fail(causeOf(errno, QStringLiteral("it could not be opened")));
+    // Without waiting, and checked again once open: the file may have been swapped for a pipe
+    // since it was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        fail(fd >= 0 ? kNotOrdinary : causeOf(error, QStringLiteral("it could not be opened")));
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail(QStringLiteral("it could not be opened"));
         return std::nullopt;
     }
     if (whole && file.size() > maxBytes) {

@@ -72,8 +72,23 @@ public:
     // Lets go of what is kept for names, whose pictures are gone.
     void forget(const QStringList& names) {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        for (const QString& name : names)
+        for (const QString& name : names) {
             drop(name);
+            m_originals.remove(name);
+        }
+    }
+
+    // Keeps the address of a picture that cannot be shown, to be written back as it was. Never
+    // let go of for the limit: it is content of the document.
+    void keepOriginal(const QString& name, const QString& address) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_originals.insert(name, address);
+    }
+
+    // Returns the address kept for name, or a null text.
+    QString original(const QString& name) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_originals.value(name);
     }
 
     void setLimit(qint64 bytes) {
@@ -113,6 +128,7 @@ private:
     std::mutex m_mutex;
     QHash<QString, Entry> m_entries;
     std::list<QString> m_order; // most recently used first
+    QHash<QString, QString> m_originals;
     qint64 m_bytes = 0;
     qint64 m_limit = StyledHtml::kEmbeddedPictureLimit;
 };
@@ -148,6 +164,13 @@ QString embedPictures(QString html, const QTextDocument& document) {
     while (it.hasNext()) {
         const auto m = it.next();
         const QString name = m.captured(1);
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        const QString original = embedded().original(name);
+        if (!original.isNull()) {
+            out += QLatin1String("src=\"") + original + QLatin1Char('"');
+            continue;
+        }
         auto found = pictures.find(name);
         if (found == pictures.end()) {
             const QImage image =
@@ -157,14 +180,12 @@ QString embedPictures(QString html, const QTextDocument& document) {
                                                       : std::optional(pngBase64(name, image)))
                         .first;
         }
-        out += QStringView(html).mid(last, m.capturedStart() - last);
         out += QLatin1String("src=\"");
         if (found->second) {
             out += kPngPrefix;
             out += QLatin1String(*found->second);
         }
         out += QLatin1Char('"');
-        last = m.capturedEnd();
     }
     out += QStringView(html).mid(last);
     return out;
@@ -294,6 +315,24 @@ Decoded decodeDataUrl(const QString& url) {
     if (png)
         decoded.pngBase64 = std::move(base64);
     return decoded;
+}
+
+// Returns whether address is a picture embedded in the document that must be kept even when it
+// cannot be shown; it must also be safe to write back between double quotes.
+bool isKeptAsItWas(const QString& address) {
+    static const QRegularExpression embeddedPicture(QStringLiteral("^data:image/[^\"<>]*$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    return embeddedPicture.match(address).hasMatch();
+}
+
+// What stands for a picture that cannot be shown: a grey square.
+QImage unshownPicture() {
+    static const QImage square = [] {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(QColor(0xC0, 0xC0, 0xC0));
+        return image;
+    }();
+    return square;
 }
 
 // Browsers give their text sizes in CSS pixels. A field's sizes are points: a pixel size
@@ -466,8 +505,20 @@ QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
             continue;
         const QString value = s.captured(1) + s.captured(2) + s.captured(3);
         const Decoded decoded = decodeDataUrl(value);
-        if (decoded.picture.isNull())
+        if (decoded.picture.isNull()) {
+            // A picture of the document that cannot be shown (too large, or in a form the
+            // decoder does not know) is content all the same: it stays as a placeholder, and
+            // saving and copying write it back as it was.
+            if (!isKeptAsItWas(value))
+                continue;
+            const QString name = addPicture(target, unshownPicture());
+            added.insert(name);
+            embedded().keepOriginal(name, value);
+            element.replace(s.capturedStart(), s.capturedLength(),
+                            QStringLiteral("src=\"%1\"").arg(name));
+            out += element;
             continue;
+        }
         const QString name = addPicture(target, decoded.picture);
         added.insert(name);
         // Saving this document writes the picture as the file had it, without encoding it.

@@ -6,13 +6,13 @@
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace PrintBoardFile {
@@ -121,8 +121,8 @@ Saved save(const WASTEfield& field, bool overChanges) {
     g_cause.clear();
     const Files::Identity now = Files::identity(Settings::PrintBoard);
     if (g_untouchable && now.exists && now == *g_untouchable) {
-        g_cause = QStringLiteral("the PrintBoard file there could not be read and is left as "
-                                 "it is");
+        g_cause = QStringLiteral("the PrintBoard file there cannot be used and is left as it "
+                                 "is");
         return Saved::Failed;
     }
     if (!overChanges && now != g_known) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QUrl>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,6 +97,64 @@ TEST_F(PrintBoardE2e, SavedMaterialShowsLastInTheOpenedBoardAndTheFileShowsInABr
         << "the browser did not show the picture whole";
     if (HasFailure())
         page.save(artifact(QStringLiteral("failed-board-in-browser.png")));
+}
+
+} // namespace
+
+namespace {
+
+// A board that is a pipe: opening it for reading would wait for a writer forever, and saving
+// would replace it with a file.
+class PrintBoardFifoE2e : public E2eTest {
+protected:
+    void prepareResources(const QString& folder) override {
+        m_board = folder + QStringLiteral("/PrintBoard");
+        QFile::remove(m_board);
+        ASSERT_EQ(mkfifo(QFile::encodeName(m_board).constData(), 0600), 0);
+    }
+    bool boardIsFifo() const {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(m_board).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    }
+    QString m_board;
+};
+
+TEST_F(PrintBoardFifoE2e, IsNeitherReadForeverNorReplacedAndTheUserIsTold) {
+    clickPalette(PaletteControls::OpenPrintBoard);
+    PrivateDesktop::WindowId message = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto active = desk.activeWindow();
+            if (active && active != paletteWindow &&
+                desk.windowName(active) == QLatin1String("Vellora"))
+                message = active;
+            return message != 0;
+        },
+        10000))
+        << "no message came up; active: " << desk.windowName(desk.activeWindow()).toStdString();
+    // Its wording is checked offscreen; here it matters that it came and Vellora goes on.
+    desk.key(QStringLiteral("Return"));
+    const PrivateDesktop::WindowId board =
+        waitForVelloraWindow(QStringLiteral("PrintBoard: Collect Info You Want to Print"));
+    ASSERT_NE(board, 0u) << "Vellora did not go on to open the PrintBoard";
+    ASSERT_TRUE(desk.activate(board));
+    desk.type(QStringLiteral("typed"));
+    desk.key(QStringLiteral("alt+F4")); // closing asks to save; Return saves
+    if (waitUntil([&] { return desk.activeWindow() != board; }, 5000))
+        desk.key(QStringLiteral("Return"));
+    // The failed save says so in a second message, and the pipe stays.
+    PrivateDesktop::WindowId notSaved = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto active = desk.activeWindow();
+            if (active && active != message && desk.windowName(active) == QLatin1String("Vellora"))
+                notSaved = active;
+            return notSaved != 0;
+        },
+        10000))
+        << "no message about the failed save; active: "
+        << desk.windowName(desk.activeWindow()).toStdString();
+    EXPECT_TRUE(holdsFor([&] { return boardIsFifo(); }, 2000)) << "the pipe was replaced";
 }
 
 } // namespace

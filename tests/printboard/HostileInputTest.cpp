@@ -22,8 +22,11 @@ public:
     using PrintBoardTest::boardText;
     using PrintBoardTest::field;
     using PrintBoardTest::open;
+    using VelloraTest::editorSelects;
     using VelloraTest::folder;
+    using VelloraTest::main;
     using VelloraTest::resources;
+    using VelloraTest::settle;
     using VelloraTest::sim;
 
     QString at(const QString& name) const { return resources() + QLatin1Char('/') + name; }
@@ -74,6 +77,13 @@ QString nestedTables(int depth) {
     return QStringLiteral("<table><tr><td>").repeated(depth) + QStringLiteral("deep") +
            QStringLiteral("</td></tr></table>").repeated(depth);
 }
+
+// A picture the loader refuses to decode: its header claims 20,000 x 20,000 pixels.
+const QString kHugePicture = QStringLiteral(
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAATiAAAE4gCAIAAABsEtFuAAAADElEQVR4nGNgoAwAAABAAAG3"
+    "NHzvAAAAAElFTkSuQmCC");
+// And one whose bytes are no picture at all.
+const QString kBrokenPicture = QStringLiteral("data:image/png;base64,AAAAbm90IGEgcGljdHVyZQ==");
 
 struct Hostile {
     const char* name;
@@ -129,6 +139,17 @@ const Hostile kRows[] = {
     {"ClipboardNested3000Deep", [](HostileInputTest&) {},
      [](HostileInputTest& t) { t.saveClipboardHtml(nestedTables(3000)); }, "",
      [](HostileInputTest& t) { EXPECT_TRUE(t.boardText().contains(QStringLiteral("deep"))); }},
+    {"SelectionNested3000Deep", [](HostileInputTest&) {},
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("deep"), nestedTables(3000));
+         t.main().VLPrintOneCopyNoStamp->click();
+         t.settle();
+     },
+     "",
+     [](HostileInputTest& t) {
+         ASSERT_EQ(t.sim().prints().size(), 1u);
+         EXPECT_TRUE(t.sim().prints()[0].text.contains(QStringLiteral("deep")));
+     }},
     {"BoardOver256MB",
      [](HostileInputTest& t) {
          t.writeFile(t.board(), QByteArray());
@@ -172,6 +193,22 @@ const Hostile kRows[] = {
          EXPECT_TRUE(doc.pictures.empty());
          EXPECT_TRUE(t.boardText().contains(QStringLiteral("text"))) << t.boardText().toStdString();
          EXPECT_TRUE(doc.text.contains(QStringLiteral("text"))) << doc.text.toStdString();
+     }},
+    {"BoardWithPicturesThatCannotBeShown",
+     [](HostileInputTest& t) {
+         t.writeFile(t.board(), boardHtml(QStringLiteral("<p>a<img src=\"%1\">b<img src='%2'>c</p>")
+                                              .arg(kHugePicture, kBrokenPicture)));
+     },
+     [](HostileInputTest& t) {
+         t.openTypeAndSave();
+         t.saveClipboardHtml(QStringLiteral("<b>appended</b>"));
+     },
+     "",
+     [](HostileInputTest& t) {
+         const QByteArray saved = t.readFile(t.board());
+         EXPECT_TRUE(saved.contains(kHugePicture.toUtf8())) << "kept as the file had it";
+         EXPECT_TRUE(saved.contains(kBrokenPicture.toUtf8()));
+         EXPECT_TRUE(t.boardText().contains(QStringLiteral("appended")));
      }},
     {"LeftoverTemporaryBoard",
      [](HostileInputTest& t) { t.writeFile(t.at(QStringLiteral("PrintBoard.a1B2c3")), "half"); },
