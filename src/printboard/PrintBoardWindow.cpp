@@ -167,8 +167,9 @@ void PrintBoardWindow::Open() {
     field.SetSelLength(0);
     field.ResetModCount();
     markClean();
-    d.PostKeyEvent(QStringLiteral("C"), 123, true);
-    d.PostKeyEvent(QStringLiteral("C"), 123, false);
+    // A Left arrow posted to the desktop would reach the user's application, which may still
+    // have the keyboard; the field's own cursor takes the step instead.
+    field.moveCursor(QTextCursor::Left);
     ClearPushButton->setEnabled(!field.Text().isEmpty());
     PrintPrintBoardButton->setEnabled(false);
     SavePushButton->setEnabled(false);
