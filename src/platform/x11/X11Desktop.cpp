@@ -89,12 +89,42 @@ X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(c
 
 X11Desktop::~X11Desktop() = default;
 
+bool X11Desktop::exists(unsigned long window) const {
+    if (!window)
+        return false;
+    XWindowAttributes attributes;
+    XErrorTrap trap(m_x->display());
+    return XGetWindowAttributes(m_x->display(), window, &attributes) && !trap.failed();
+}
+
 unsigned long X11Desktop::activeWindow() const {
     Window window = 0;
-    XErrorTrap trap(m_x->display());
-    if (xdo_get_active_window(m_x->xdo, &window) != 0 || trap.failed())
-        return 0;
-    return window;
+    {
+        XErrorTrap trap(m_x->display());
+        if (xdo_get_active_window(m_x->xdo, &window) != 0 || trap.failed())
+            return 0;
+    }
+    // The window manager may still name a window that has just been destroyed; libxdo's own
+    // calls crash on such a window rather than fail, so a gone window counts as none.
+    return exists(window) ? window : 0;
+}
+
+qint64 X11Desktop::pidOf(unsigned long window) const {
+    Display* d = m_x->display();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XErrorTrap trap(d);
+    const int status =
+        XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data);
+    qint64 pid = 0;
+    if (status == Success && !trap.failed() && data && format == 32 && count == 1)
+        pid = qint64(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
 }
 
 bool X11Desktop::isOurs(unsigned long window) const {
@@ -103,19 +133,20 @@ bool X11Desktop::isOurs(unsigned long window) const {
         if (w->testAttribute(Qt::WA_WState_Created) && w->winId() == window)
             return true;
     }
-    XErrorTrap trap(m_x->display());
-    return xdo_get_pid_window(m_x->xdo, window) == getpid();
+    return pidOf(window) == getpid();
 }
 
 void X11Desktop::classOf(unsigned long window, QString& name, QString& windowClass) const {
     XClassHint hint{nullptr, nullptr};
     XErrorTrap trap(m_x->display());
-    if (XGetClassHint(m_x->display(), window, &hint)) {
+    if (XGetClassHint(m_x->display(), window, &hint) && !trap.failed()) {
         name = QString::fromLocal8Bit(hint.res_name);
         windowClass = QString::fromLocal8Bit(hint.res_class);
-        XFree(hint.res_name);
-        XFree(hint.res_class);
     }
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
 }
 
 QString X11Desktop::GetFrontProcessCreator() {
@@ -134,12 +165,8 @@ QString X11Desktop::GetFrontProcessCreator() {
 
 unsigned long X11Desktop::findWindowFor(const QString& creator) const {
     const unsigned long last = m_lastWindow.value(creator.toLower());
-    if (last) {
-        XWindowAttributes attributes;
-        XErrorTrap trap(m_x->display());
-        if (XGetWindowAttributes(m_x->display(), last, &attributes) && !trap.failed())
-            return last;
-    }
+    if (exists(last))
+        return last;
     // Any client window whose class maps to the code, from the window manager's list.
     Display* d = m_x->display();
     Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
@@ -167,6 +194,8 @@ unsigned long X11Desktop::findWindowFor(const QString& creator) const {
 }
 
 void X11Desktop::activate(unsigned long window) const {
+    if (!exists(window))
+        return;
     XErrorTrap trap(m_x->display());
     xdo_activate_window(m_x->xdo, window);
     XFlush(m_x->display());

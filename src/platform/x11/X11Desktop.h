@@ -36,7 +36,12 @@ private:
     struct Connection;
     explicit X11Desktop(std::unique_ptr<Connection> connection);
 
+    // Returns whether the window is still there; false for 0 and for a destroyed window.
+    bool exists(unsigned long window) const;
+    // Returns the active window, or 0 when none is active or it is gone.
     unsigned long activeWindow() const;
+    // Returns the process that owns the window by its _NET_WM_PID, or 0 when it does not say.
+    qint64 pidOf(unsigned long window) const;
     bool isOurs(unsigned long window) const;
     void classOf(unsigned long window, QString& name, QString& windowClass) const;
     unsigned long findWindowFor(const QString& creator) const;
