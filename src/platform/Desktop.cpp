@@ -4,7 +4,7 @@
 #include "CreatorCodes.h"
 #include "SourcePage.h"
 #include "Wording.h"
-#include "sim/SimDesktop.h"
+#include "generic/GenericDesktop.h"
 #include "x11/X11Desktop.h"
 
 #include <QGuiApplication>
@@ -67,5 +67,6 @@ void installDesktopForPlatform() {
             return;
         }
     }
-    installDesktop(std::make_unique<SimDesktop>());
+    // Never the simulated desktop: its messages and prints go nowhere a user could see them.
+    installDesktop(std::make_unique<GenericDesktop>());
 }

@@ -1,24 +1,16 @@
 #include "X11Desktop.h"
 
-#include "../Clipboard.h"
 #include "../CreatorCodes.h"
 #include "../KeyCodes.h"
-#include "../Printing.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <unistd.h>
 
@@ -361,11 +353,8 @@ void X11Desktop::copyAddressBar() {
     loop.exec();
 }
 
-void X11Desktop::beep() {
-    QApplication::beep();
-}
-
 void X11Desktop::keepActive(QWidget& dialog) const {
+    GenericDesktop::keepActive(dialog);
     QPointer<QWidget> guard(&dialog);
     auto* timer = new QTimer(&dialog);
     auto tries = std::make_shared<int>(0);
@@ -384,64 +373,4 @@ void X11Desktop::keepActive(QWidget& dialog) const {
         activate(id);
     });
     timer->start(50);
-}
-
-void X11Desktop::presentMessage(const QString& text) {
-    QMessageBox box;
-    box.setObjectName(QStringLiteral("VelloraMessage"));
-    box.setWindowTitle(QStringLiteral("Vellora"));
-    box.setIcon(QMessageBox::Information);
-    box.setText(MimeText::toDesktop(text));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    keepActive(box);
-    box.exec();
-}
-
-int X11Desktop::print(const QTextDocument& document, const PageSetup& setup) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(setup.layout);
-    printer.setDocName(QStringLiteral("Vellora"));
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Printing::defaultPdfPath());
-    }
-    QPrintDialog dialog(&printer);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    keepActive(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintCode::Cancelled;
-    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
-}
-
-int X11Desktop::pageSetup(PageSetup& setup) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(setup.layout);
-    QPageSetupDialog dialog(&printer);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    keepActive(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintCode::Cancelled;
-    setup.layout = printer.pageLayout();
-    return PrintCode::Done;
-}
-
-void X11Desktop::runModal(QDialog& dialog) {
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    keepActive(dialog);
-    dialog.exec();
-}
-
-QSize X11Desktop::screenSize() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
-bool X11Desktop::commandKeyDown() const {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-}
-
-bool X11Desktop::optionKeyDown() const {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../Desktop.h"
+#include "../generic/GenericDesktop.h"
 
 #include <QHash>
 #include <memory>
 
 class QWindow;
 
-// The desktop on X11: the active window through EWMH (libxdo), keys through XTest, and real
-// modal Qt dialogs that come up active in front of the application the user works in.
-class X11Desktop final : public Desktop {
+// The desktop on X11: the active window through EWMH (libxdo), keys through XTest, and the
+// generic desktop's modal Qt dialogs, kept active in front of the application the user works in.
+class X11Desktop final : public GenericDesktop {
 public:
     // Returns the X11 desktop, or nullptr when the X display cannot be opened.
     static std::unique_ptr<X11Desktop> create();
@@ -20,17 +20,11 @@ public:
     int BringProcessFront() override;
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
-    void beep() override;
-    int print(const QTextDocument& document, const PageSetup& setup) override;
-    int pageSetup(PageSetup& setup) override;
-    void runModal(QDialog& dialog) override;
-    QSize screenSize() const override;
-    bool commandKeyDown() const override;
-    bool optionKeyDown() const override;
 
 protected:
-    void presentMessage(const QString& text) override;
     void copyAddressBar() override;
+    // Activates the dialog again until the window manager has made it the active window.
+    void keepActive(QWidget& dialog) const override;
 
 private:
     struct Connection;
@@ -50,8 +44,6 @@ private:
     void waitForModifiersReleased() const;
     // Lets a palette that never takes the focus be activated, until the focus is elsewhere.
     static void allowFocusUntilLost(QWindow* window);
-    // Keeps a dialog active while it is shown, so that Return goes to it and not to the editor.
-    void keepActive(QWidget& dialog) const;
 
     std::unique_ptr<Connection> m_x;
     QHash<QString, unsigned long> m_lastWindow; // creator code -> window last seen in front
