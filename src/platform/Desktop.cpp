@@ -70,3 +70,7 @@ void installDesktopForPlatform() {
     // Never the simulated desktop: its messages and prints go nowhere a user could see them.
     installDesktop(std::make_unique<GenericDesktop>());
 }
+
+QString x11DisplayProblem(const QByteArray& displayName) {
+    return X11Desktop::connectionProblem(displayName);
+}

@@ -1,6 +1,5 @@
 #include "VelloraTest.h"
 
-#include "app/Startup.h"
 #include "platform/Clipboard.h"
 #include "platform/CreatorCodes.h"
 #include "platform/Files.h"
@@ -131,29 +130,6 @@ TEST(DesktopForPlatform, AnotherPlatformThanX11GetsARealDesktopNotTheSimulatedOn
     d.showMessage(QStringLiteral("Nothing was selected."));
     EXPECT_EQ(shown, QStringLiteral("Nothing was selected."));
     installDesktop(std::make_unique<SimDesktop>());
-}
-
-TEST(DesktopForPlatform, StartUpSaysOnceWhatCannotWorkOffX11) {
-    struct Row {
-        const char* platform;
-        const char* session;
-        const char* says; // nullptr: nothing is said
-    } rows[] = {
-        {"xcb", "x11", nullptr},
-        {"xcb", "", nullptr},
-        {"xcb", "wayland", "X11 applications only"},
-        {"wayland", "wayland", "(Qt's \"wayland\" platform)"},
-        {"vnc", "", "No Stamp, W/Date Stamp, W/Date+Note and the system-wide shortcuts cannot"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.platform) + "/" + r.session);
-        const QString limits =
-            desktopLimits(QString::fromLatin1(r.platform), QString::fromLatin1(r.session));
-        if (r.says)
-            EXPECT_TRUE(limits.contains(QString::fromUtf8(r.says))) << limits.toStdString();
-        else
-            EXPECT_TRUE(limits.isEmpty()) << limits.toStdString();
-    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ extern "C" {
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 #include <xdo.h>
 }
 
@@ -75,6 +76,29 @@ std::unique_ptr<X11Desktop> X11Desktop::create() {
     if (!XTestQueryExtension(connection->display(), &event, &error, &major, &minor))
         qWarning("Vellora: the X server has no XTest extension; copy commands cannot be posted.");
     return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+}
+
+QString X11Desktop::connectionProblem(const QByteArray& displayName) {
+    int screen = 0;
+    xcb_connection_t* connection =
+        xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screen);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    switch (error) {
+    case 0:
+        return QString();
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return QStringLiteral("this is not a display name");
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return QStringLiteral("the X server there has no such screen");
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+        return QStringLiteral("the connection to the X server failed (xcb error %1)").arg(error);
+    default:
+        return QStringLiteral("no X server answers there, or it refused the connection "
+                              "(it is not running, or this user is not allowed to use it)");
+    }
 }
 
 X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(connection)) {}

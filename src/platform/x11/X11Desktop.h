@@ -14,6 +14,9 @@ public:
     // Returns the X11 desktop, or nullptr when the X display cannot be opened.
     static std::unique_ptr<X11Desktop> create();
     ~X11Desktop() override;
+    // Returns why the X display of that name (empty: $DISPLAY) cannot be opened, or an empty
+    // text when it can.
+    static QString connectionProblem(const QByteArray& displayName);
 
     QString GetFrontProcessCreator() override;
     int SetProcessWithCreatorFront(const QString& creator) override;
