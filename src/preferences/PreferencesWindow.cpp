@@ -76,10 +76,11 @@ DrawerWindow* drawer() {
 
 PreferencesWindow::PreferencesWindow() {
     setObjectName(QStringLiteral("PreferencesWindow"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    // No collapse box and no maximize: a fixed layout with only its close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Vellora Preferences"));
-    resize(254, 398);
+    setFixedSize(254, 398);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);

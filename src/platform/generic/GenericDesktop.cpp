@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QWindow>
 
 QString GenericDesktop::GetFrontProcessCreator() {
     return QString();
@@ -56,6 +57,28 @@ void GenericDesktop::beep() {
 
 void GenericDesktop::keepActive(QWidget& dialog) const {
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    belongToAShownWindow(dialog);
+}
+
+void GenericDesktop::belongToAShownWindow(QWidget& dialog) {
+    // A dialog without a parent would be declared transient for Qt's unmapped client-leader
+    // window, which window managers reject: name a window of ours that shows, or none.
+    if (dialog.parentWidget() || !dialog.isWindow())
+        return;
+    QWidget* owner = nullptr;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* w : widgets) {
+        if (w != &dialog && w->isVisible() && !w->isMinimized() && w->windowType() == Qt::Window) {
+            owner = w;
+            break;
+        }
+    }
+    if (owner) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    } else if (dialog.windowType() != Qt::Window) {
+        dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    }
 }
 
 void GenericDesktop::presentMessage(const QString& text) {

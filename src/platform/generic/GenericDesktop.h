@@ -30,4 +30,6 @@ protected:
     void copyAddressBar() override;
     // Keeps a dialog in front of the user while it is shown, so that Return goes to it.
     virtual void keepActive(QWidget& dialog) const;
+    // Makes a parentless dialog transient for a window of ours that shows, or for none.
+    static void belongToAShownWindow(QWidget& dialog);
 };
