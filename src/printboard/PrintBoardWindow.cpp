@@ -123,7 +123,7 @@ PrintBoardWindow::PrintBoardWindow() {
     // The old caption doubles the ampersands, which show as one.
     StaticText1 = label(QStringLiteral("StaticText1"),
                         QStringLiteral("Drag & drop pictures onto the \"D&D\" field."),
-                        {11, 108, 226, 12}, 11);
+                        {11, 108, 226, 13}, 11); // one pixel more, for the descenders
     StaticText1->setTextFormat(Qt::PlainText);
 
     PrintBoardEditField1 = new WASTEclass(QStringLiteral("PrintBoardEditField1"), this);

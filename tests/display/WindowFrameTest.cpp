@@ -1,13 +1,18 @@
 #include "VelloraTest.h"
 
+#include "app/Controls.h"
 #include "dropintake/AddNoteWindowDragAndDropSave.h"
 #include "dropintake/DragAndDropAddNoteWindow.h"
 #include "preferences/PreferencesWindow.h"
+#include "printboard/PrintBoardWindow.h"
 #include "printboard/SaveChangesToProjectBoard.h"
 #include "printjob/AddNoteWindow.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 #include <functional>
 
 namespace {
@@ -41,6 +46,45 @@ TEST_F(WindowFrames, FixedLayoutsOfferNoMaximizeAndOnlyTheirOwnBoxes) {
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), r.minimize);
         EXPECT_EQ(w.minimumSize(), w.maximumSize());
         EXPECT_NE(w.windowType(), Qt::Tool);
+    }
+}
+
+// Every caption fits its control at the fonts this desktop has: no line is cut at the top or
+// the bottom, none is cut at the side.
+TEST_F(WindowFrames, EveryCaptionFitsItsControl) {
+    SaveChangesToProjectBoard saveChanges;
+    QWidget* windows[] = {&main(),
+                          &PreferencesWindow::instance(),
+                          &AddNoteWindow::instance(),
+                          &DragAndDropAddNoteWindow::instance(),
+                          &AddNoteWindowDragAndDropSave::instance(),
+                          &saveChanges,
+                          &PrintBoardWindow::instance()};
+    for (QWidget* window : windows) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            auto* label = qobject_cast<QLabel*>(control);
+            if ((!button && !label) || control->isHidden())
+                continue;
+            if ((button ? button->text() : label->text()).isEmpty() || (label && label->wordWrap()))
+                continue;
+            SCOPED_TRACE(window->objectName().toStdString() + " " +
+                         control->objectName().toStdString());
+            const QString text = button ? button->text() : label->text();
+            const QFontMetrics metrics(control->font());
+            int room = control->width();
+            if (qobject_cast<QCheckBox*>(control))
+                room -= control->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                        control->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+            // Every line takes its room, a trailing empty one too: the caption is centred as
+            // a whole. A wrapping caption may take the lines it needs.
+            const bool wraps = qobject_cast<WrappingCheckBox*>(control);
+            const QRect needs = metrics.boundingRect(
+                QRect(0, 0, wraps ? room : 10000, 10000),
+                Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : 0), text);
+            EXPECT_LE(needs.height(), control->height()) << text.toStdString();
+            EXPECT_LE(needs.width(), room) << text.toStdString();
+        }
     }
 }
 
