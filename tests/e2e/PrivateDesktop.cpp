@@ -60,9 +60,14 @@ PrivateDesktop::~PrivateDesktop() {
 }
 
 QStringList PrivateDesktop::requiredTools() {
-    return {QStringLiteral("Xvfb"),  QStringLiteral("openbox"),  QStringLiteral("xdotool"),
-            QStringLiteral("xprop"), QStringLiteral("xwininfo"), QStringLiteral("xclip"),
-            QStringLiteral("import")};
+    return {QStringLiteral("Xvfb"),     QStringLiteral("xdotool"), QStringLiteral("xprop"),
+            QStringLiteral("xwininfo"), QStringLiteral("xclip"),   QStringLiteral("import")};
+}
+
+QStringList PrivateDesktop::toolsOf(WindowManager manager) {
+    if (manager == WindowManager::Xfwm4)
+        return {QStringLiteral("xfwm4"), QStringLiteral("dbus-run-session")};
+    return {QStringLiteral("openbox")};
 }
 
 QStringList PrivateDesktop::missingTools(const QStringList& programs) {
@@ -74,7 +79,7 @@ QStringList PrivateDesktop::missingTools(const QStringList& programs) {
     return missing;
 }
 
-QString PrivateDesktop::start() {
+QString PrivateDesktop::start(WindowManager manager) {
     if (!m_home.isValid())
         return QStringLiteral("cannot create a temporary home folder");
     const QString home = m_home.path();
@@ -130,8 +135,16 @@ QString PrivateDesktop::start() {
     m_display = QLatin1Char(':') + QString::fromLatin1(number);
     m_environment.insert(QStringLiteral("DISPLAY"), m_display);
 
-    if (!launch(QStringLiteral("openbox")))
-        return QStringLiteral("openbox did not start");
+    // xfwm4 wants a session bus for its settings; it gets one of its own.
+    const QString wm =
+        manager == WindowManager::Xfwm4 ? QStringLiteral("xfwm4") : QStringLiteral("openbox");
+    const bool launched =
+        manager == WindowManager::Xfwm4
+            ? launch(QStringLiteral("dbus-run-session"),
+                     {QStringLiteral("xfwm4"), QStringLiteral("--compositor=off")})
+            : launch(wm);
+    if (!launched)
+        return wm + QStringLiteral(" did not start");
     const bool managed = waitUntil(
         [this] {
             return run(QStringLiteral("xprop"),
@@ -140,7 +153,7 @@ QString PrivateDesktop::start() {
         },
         kStartMs);
     if (!managed)
-        return QStringLiteral("openbox did not take over the screen of ") + m_display;
+        return wm + QStringLiteral(" did not take over the screen of ") + m_display;
     return QString();
 }
 
