@@ -66,7 +66,7 @@ QStringList PrivateDesktop::requiredTools() {
 
 QStringList PrivateDesktop::toolsOf(WindowManager manager) {
     if (manager == WindowManager::Xfwm4)
-        return {QStringLiteral("xfwm4"), QStringLiteral("dbus-run-session")};
+        return {QStringLiteral("xfwm4"), QStringLiteral("dbus-daemon")};
     return {QStringLiteral("openbox")};
 }
 
@@ -135,14 +135,25 @@ QString PrivateDesktop::start(WindowManager manager) {
     m_display = QLatin1Char(':') + QString::fromLatin1(number);
     m_environment.insert(QStringLiteral("DISPLAY"), m_display);
 
-    // xfwm4 wants a session bus for its settings; it gets one of its own.
     const QString wm =
         manager == WindowManager::Xfwm4 ? QStringLiteral("xfwm4") : QStringLiteral("openbox");
-    const bool launched =
-        manager == WindowManager::Xfwm4
-            ? launch(QStringLiteral("dbus-run-session"),
-                     {QStringLiteral("xfwm4"), QStringLiteral("--compositor=off")})
-            : launch(wm);
+    if (manager == WindowManager::Xfwm4) {
+        // xfwm4 keeps its settings through a session bus. The bus is ours, started here and
+        // ended with the desktop, with the settings service it starts; dbus-run-session would
+        // leave both running once it is ended itself.
+        const QString socket = home + QStringLiteral("/runtime/bus");
+        if (!launch(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--address=unix:path=") + socket}))
+            return QStringLiteral("dbus-daemon did not start");
+        if (!waitUntil([&] { return QFileInfo::exists(socket); }, kStartMs))
+            return QStringLiteral("dbus-daemon made no bus");
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                             QStringLiteral("unix:path=") + socket);
+    }
+    const bool launched = manager == WindowManager::Xfwm4
+                              ? launch(wm, {QStringLiteral("--compositor=off")})
+                              : launch(wm);
     if (!launched)
         return wm + QStringLiteral(" did not start");
     const bool managed = waitUntil(
