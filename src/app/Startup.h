@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+
 // The program: brings up the platform, the application object with its menus and the main
 // window, then runs the event loop; returns its exit code.
 int runVellora(int argc, char** argv);
 
 // The start-up sequence after QApplication exists (tests run it on the simulated desktop).
 void startVellora();
+
+// Returns the message shown once at start-up about what cannot work on this platform and
+// session type, or an empty text on an X11 session.
+QString desktopLimits(const QString& platform, const QString& sessionType);

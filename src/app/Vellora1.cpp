@@ -6,6 +6,7 @@
 #include "dropintake/PrintBoardDrop.h"
 #include "dropintake/PrinterDrop.h"
 #include "platform/Desktop.h"
+#include "platform/Platform.h"
 #include "platform/Timer.h"
 #include "platform/WASTEfield.h"
 #include "preferences/PreferencesWindow.h"
@@ -27,13 +28,17 @@ const QString kLucida = QStringLiteral("Lucida Grande");
 Vellora1::Vellora1() {
     setObjectName(QStringLiteral("Vellora1"));
     // A palette above every application that never takes the activation from the one in front.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // A utility window by its type, not a Qt::Tool: a tool window names an unmapped window as
+    // the one it belongs to, which window managers reject. Its size is its display mode's, so
+    // the window manager offers no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Vellora"));
-    setMinimumSize(1, 1);
-    setMaximumSize(32000, 32000);
+    Platform::makeUtilityWindow(*this);
 
     auto button = [this](const QString& name, const QString& caption, int size, int l, int t, int w,
                          int h) {
@@ -141,7 +146,7 @@ Vellora1::Vellora1() {
     DrawerWindowUpTimer = timer(QStringLiteral("DrawerWindowUpTimer"), 3);
     DrawerWindowDownTimer = timer(QStringLiteral("DrawerWindowDownTimer"), 3);
 
-    resize(176, 374);
+    setFixedSize(176, 374);
     InitializePKSTimer->setAction([] {
         // A window the user opened in the meantime is theirs to close.
         if (PreferencesWindow* prefs = PreferencesWindow::existing();
@@ -189,7 +194,9 @@ void Vellora1::setTop(int top) {
 }
 
 void Vellora1::setSize(int width, int height) {
-    setGeometry(Left(), Top(), width, height);
+    // Each display mode has its size; a fixed one, so that the window manager offers no
+    // maximize or resize that would break the layout.
+    setFixedSize(width, height);
 }
 
 void Vellora1::Open() {

@@ -3,10 +3,14 @@
 #include "FullDisplay.h"
 #include "app/Module1.h"
 #include "platform/Desktop.h"
+#include "platform/Platform.h"
 
 DrawerWindow::DrawerWindow() {
     setObjectName(QStringLiteral("DrawerWindow"));
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // A utility window by its type, not a Qt::Tool, which would name an unmapped window as the
+    // one it belongs to.
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    Platform::makeUtilityWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("Vellora"));
     QPalette p = palette();

@@ -9,7 +9,9 @@ namespace NoteWindowLayout {
 NoteField* build(QWidget& window, const QString& title, const QString& fieldName,
                  const QString& fieldFont, PaletteButton*& cancel, const QString& cancelName,
                  PaletteButton*& add, const QString& addName, int addLeft, int addWidth) {
-    window.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    // A fixed layout with only its close box: no collapse box, no maximize.
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     window.setWindowTitle(title);
     window.setFixedSize(300, 300);
     QPalette p = window.palette();

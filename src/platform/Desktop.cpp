@@ -4,7 +4,7 @@
 #include "CreatorCodes.h"
 #include "SourcePage.h"
 #include "Wording.h"
-#include "sim/SimDesktop.h"
+#include "generic/GenericDesktop.h"
 #include "x11/X11Desktop.h"
 
 #include <QGuiApplication>
@@ -75,5 +75,10 @@ void installDesktopForPlatform() {
             return;
         }
     }
-    installDesktop(std::make_unique<SimDesktop>());
+    // Never the simulated desktop: its messages and prints go nowhere a user could see them.
+    installDesktop(std::make_unique<GenericDesktop>());
+}
+
+QString x11DisplayProblem(const QByteArray& displayName) {
+    return X11Desktop::connectionProblem(displayName);
 }

@@ -14,8 +14,9 @@ struct PageSetup;
 // front, posting keys to it, the browsers' page addresses, and every modal moment (messages,
 // the beep, Print and Page Setup dialogs, the application's own modal dialogs).
 //
-// Two implementations exist, chosen once at start-up: the X11 desktop (whenever Qt runs on xcb)
-// and the simulated desktop that the tests drive. Applications are named by creator codes.
+// The X11 desktop runs whenever Qt runs on xcb, the generic desktop (dialogs and messages, but no
+// other application to see or to send keys to) on any other platform; the tests install the
+// simulated desktop themselves. Applications are named by creator codes.
 class Desktop {
 public:
     virtual ~Desktop();
@@ -33,11 +34,12 @@ public:
     // Makes this application the active one; returns 0, or -1 when it has no window to show.
     virtual int BringProcessFront() = 0;
 
-    // Posts the Command key (Ctrl here) going down or up to the active application; returns 0.
+    // Posts the Command key (Ctrl here) going down or up to the active application; returns 0,
+    // or -1 where keys cannot be posted.
     virtual int PostCommandKeyEvent(bool down) = 0;
 
     // Posts the key with this virtual key code going down or up to the active application;
-    // returns 0, or -1 for a key code this desktop does not know.
+    // returns 0, or -1 for a key code this desktop does not know or where keys cannot be posted.
     virtual int PostKeyEvent(const QString& key, int keyCode, bool down) = 0;
 
     // Runs the compiled address script of that name ("GetSafariURL2", "GetFireFoxURL"): leaves
@@ -96,5 +98,9 @@ bool desktopInstalled();
 // Installs the desktop for the rest of the run.
 void installDesktop(std::unique_ptr<Desktop> desktop);
 
-// Chooses the X11 desktop when Qt runs on xcb, else the simulated one; call after QApplication.
+// Chooses the X11 desktop when Qt runs on xcb, else the generic one; call after QApplication.
 void installDesktopForPlatform();
+
+// Returns why Qt's X11 platform could not open the display of that name (empty: $DISPLAY), or
+// an empty text when it can. Needs no QApplication: it is asked before one exists.
+QString x11DisplayProblem(const QByteArray& displayName);

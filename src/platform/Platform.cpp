@@ -1,5 +1,8 @@
 #include "Platform.h"
 
+#include <QWidget>
+#include <QWindow>
+
 #include "Desktop.h"
 
 #include <QApplication>
@@ -53,6 +56,19 @@ void initialize() {
         filter = new HelpTagFilter(qApp);
         qApp->installEventFilter(filter);
     }
+}
+
+void makeUtilityWindow(QWidget& window) {
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    if (!handle)
+        return;
+    // The X11 platform reads this property whenever it writes the window's flags; 0x20 is its
+    // utility type. Other platforms ignore it.
+    handle->setProperty("_q_xcb_wm_window_type", 0x20);
+    const Qt::WindowFlags flags = handle->flags();
+    handle->setFlags(flags ^ Qt::WindowTitleHint);
+    handle->setFlags(flags);
 }
 
 bool helpTagsShown() {

@@ -2,9 +2,15 @@
 
 // Brings up the platform layer once QApplication exists: the desktop for this platform, the
 // substitutes for the old desktop's font names, and the application-wide help-tag switch.
+class QWidget;
+
 namespace Platform {
 
 void initialize();
+
+// Declares window a utility window (a palette) to the window manager without making it a
+// Qt::Tool, which X11 would declare transient for an unmapped window. Creates its native window.
+void makeUtilityWindow(QWidget& window);
 
 // Returns whether help tags (tool tips) are shown.
 bool helpTagsShown();

@@ -13,9 +13,12 @@
 #include <QPdfWriter>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <memory>
+#include <vector>
 
 QPageLayout PageSetup::defaultLayout() {
     const QLocale::Territory t = QLocale().territory();
@@ -26,11 +29,45 @@ QPageLayout PageSetup::defaultLayout() {
 
 namespace {
 
+// The smallest letter spacing Qt's layout keeps (one 64th of a pixel): too small to see, but
+// any spacing turns the font's ligatures off, so a printed "fi" stays two characters that a
+// reader of the PDF can copy and search, not the code point of the ligature.
+constexpr qreal kNoLigatureSpacing = 1.0 / 64;
+
+void keepCharactersApart(QTextDocument& document) {
+    struct Run {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            // A spacing of its own already keeps the characters apart.
+            const bool percent = format.fontLetterSpacingType() == QFont::PercentageSpacing;
+            if (format.hasProperty(QTextFormat::FontLetterSpacing) &&
+                format.fontLetterSpacing() != (percent ? 100 : 0))
+                continue;
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(kNoLigatureSpacing);
+            runs.push_back({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const Run& run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+}
+
 // A copy of document laid out for device: its fonts and pictures scale with the device.
 std::unique_ptr<QTextDocument> layoutFor(const QTextDocument& document, QPaintDevice& device,
                                          const QSizeF& body) {
     // Not clone(): a plain document would read the files its foreign pictures name.
     std::unique_ptr<QTextDocument> copy = SafeTextDocument::copyOf(document);
+    keepCharactersApart(*copy);
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
     QTextFrameFormat frame = copy->rootFrame()->frameFormat();

@@ -7,8 +7,20 @@
 #include "platform/Desktop.h"
 #include "settings/Settings.h"
 
+namespace {
+
+// A trailing line break draws nothing but adds an empty line to the centred caption, which
+// pushes its first line above the box.
+QString withoutTrailingBreaks(QString caption) {
+    while (caption.endsWith(QLatin1Char('\n')))
+        caption.chop(1);
+    return caption;
+}
+
+} // namespace
+
 PreferenceBox::PreferenceBox(const QString& name, const QString& caption, QWidget* parent)
-    : QCheckBox(caption, parent) {
+    : QCheckBox(withoutTrailingBreaks(caption), parent) {
     setObjectName(name);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -76,10 +88,11 @@ DrawerWindow* drawer() {
 
 PreferencesWindow::PreferencesWindow() {
     setObjectName(QStringLiteral("PreferencesWindow"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
+    // No collapse box and no maximize: a fixed layout with only its close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Vellora Preferences"));
-    resize(254, 398);
+    setFixedSize(254, 398);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);

@@ -128,7 +128,7 @@ PrintBoardWindow::PrintBoardWindow() {
     // The old caption doubles the ampersands, which show as one.
     StaticText1 = label(QStringLiteral("StaticText1"),
                         QStringLiteral("Drag & drop pictures onto the \"D&D\" field."),
-                        {11, 108, 226, 12}, 11);
+                        {11, 108, 226, 13}, 11); // one pixel more, for the descenders
     StaticText1->setTextFormat(Qt::PlainText);
 
     PrintBoardEditField1 = new WASTEclass(QStringLiteral("PrintBoardEditField1"), this);
@@ -164,8 +164,9 @@ void PrintBoardWindow::Open() {
     field.SetSelLength(0);
     field.ResetModCount();
     markClean();
-    d.PostKeyEvent(QStringLiteral("C"), 123, true);
-    d.PostKeyEvent(QStringLiteral("C"), 123, false);
+    // A Left arrow posted to the desktop would reach the user's application, which may still
+    // have the keyboard; the field's own cursor takes the step instead.
+    field.moveCursor(QTextCursor::Left);
     ClearPushButton->setEnabled(!field.Text().isEmpty());
     PrintPrintBoardButton->setEnabled(false);
     SavePushButton->setEnabled(false);

@@ -14,6 +14,9 @@ SaveChangesToProjectBoard::SaveChangesToProjectBoard() {
     setObjectName(QStringLiteral("SaveChangesToProjectBoard"));
     setWindowTitle(QStringLiteral("Save Changes"));
     setModal(true);
+    // A question with its own buttons: no collapse box, no maximize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(345, 115);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

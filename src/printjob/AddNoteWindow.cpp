@@ -13,7 +13,9 @@
 
 AddNoteWindow::AddNoteWindow() {
     setObjectName(QStringLiteral("AddNoteWindow"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    // A fixed layout with only its close box: no collapse box, no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Add a Note to Your Selection"));
     setFixedSize(300, 300);
     QPalette p = palette();

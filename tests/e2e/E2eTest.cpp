@@ -106,14 +106,15 @@ QString E2eTest::artifact(const QString& name) {
 
 void E2eTest::SetUp() {
     QStringList needed = PrivateDesktop::requiredTools();
-    needed << QStringLiteral("pdftotext") << editor().program;
+    needed << QStringLiteral("pdftotext") << editor().program
+           << PrivateDesktop::toolsOf(windowManager());
     const QStringList missing = PrivateDesktop::missingTools(needed);
     if (!missing.isEmpty())
         GTEST_SKIP() << "not installed: " << missing.join(QStringLiteral(", ")).toStdString()
                      << " (scripts/install-deps installs them)";
     if (!QFileInfo(QStringLiteral(VELLORA_BIN)).isExecutable())
         GTEST_SKIP() << "Vellora is not built at " << VELLORA_BIN;
-    const QString failure = desk.start();
+    const QString failure = desk.start(windowManager());
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     ASSERT_NO_FATAL_FAILURE(prepareHome());
     ASSERT_NO_FATAL_FAILURE(startEditor());

@@ -44,6 +44,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The window manager of the private desktop.
+    virtual PrivateDesktop::WindowManager windowManager() const {
+        return PrivateDesktop::WindowManager::Openbox;
+    }
     // The editor the test works in, and what it is started with.
     virtual const Editor& editor() const { return kMousepad; }
     virtual QStringList editorArguments() const { return {}; }

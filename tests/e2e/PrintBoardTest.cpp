@@ -99,6 +99,24 @@ TEST_F(PrintBoardE2e, SavedMaterialShowsLastInTheOpenedBoardAndTheFileShowsInABr
         page.save(artifact(QStringLiteral("failed-board-in-browser.png")));
 }
 
+TEST_F(PrintBoardE2e, OpeningTheBoardTypesNothingIntoTheUsersApplication) {
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(QStringLiteral("abcdef")));
+    desk.key(QStringLiteral("ctrl+End")); // the insertion point after the last letter
+
+    clickPalette(PaletteControls::OpenPrintBoard);
+    const PrivateDesktop::WindowId board =
+        waitForVelloraWindow(QStringLiteral("PrintBoard: Collect Info You Want to Print"));
+    ASSERT_NE(board, 0u) << "the PrintBoard did not open";
+    ASSERT_TRUE(desk.activate(board));
+    desk.key(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(waitUntil([&] { return desk.windowName(board).isEmpty(); }, 10000))
+        << "the PrintBoard did not close";
+
+    ASSERT_TRUE(desk.activate(editorWindow));
+    desk.type(QStringLiteral("X"));
+    EXPECT_EQ(editorText(), QStringLiteral("abcdefX"));
+}
+
 } // namespace
 
 namespace {

@@ -62,9 +62,14 @@ PrivateDesktop::~PrivateDesktop() {
 }
 
 QStringList PrivateDesktop::requiredTools() {
-    return {QStringLiteral("Xvfb"),  QStringLiteral("openbox"),  QStringLiteral("xdotool"),
-            QStringLiteral("xprop"), QStringLiteral("xwininfo"), QStringLiteral("xclip"),
-            QStringLiteral("import")};
+    return {QStringLiteral("Xvfb"),     QStringLiteral("xdotool"), QStringLiteral("xprop"),
+            QStringLiteral("xwininfo"), QStringLiteral("xclip"),   QStringLiteral("import")};
+}
+
+QStringList PrivateDesktop::toolsOf(WindowManager manager) {
+    if (manager == WindowManager::Xfwm4)
+        return {QStringLiteral("xfwm4"), QStringLiteral("dbus-daemon")};
+    return {QStringLiteral("openbox")};
 }
 
 QStringList PrivateDesktop::missingTools(const QStringList& programs) {
@@ -76,7 +81,7 @@ QStringList PrivateDesktop::missingTools(const QStringList& programs) {
     return missing;
 }
 
-QString PrivateDesktop::start() {
+QString PrivateDesktop::start(WindowManager manager) {
     if (!m_home.isValid())
         return QStringLiteral("cannot create a temporary home folder");
     const QString home = m_home.path();
@@ -132,8 +137,27 @@ QString PrivateDesktop::start() {
     m_display = QLatin1Char(':') + QString::fromLatin1(number);
     m_environment.insert(QStringLiteral("DISPLAY"), m_display);
 
-    if (!launch(QStringLiteral("openbox")))
-        return QStringLiteral("openbox did not start");
+    const QString wm =
+        manager == WindowManager::Xfwm4 ? QStringLiteral("xfwm4") : QStringLiteral("openbox");
+    if (manager == WindowManager::Xfwm4) {
+        // xfwm4 keeps its settings through a session bus. The bus is ours, started here and
+        // ended with the desktop, with the settings service it starts; dbus-run-session would
+        // leave both running once it is ended itself.
+        const QString socket = home + QStringLiteral("/runtime/bus");
+        if (!launch(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                     QStringLiteral("--address=unix:path=") + socket}))
+            return QStringLiteral("dbus-daemon did not start");
+        if (!waitUntil([&] { return QFileInfo::exists(socket); }, kStartMs))
+            return QStringLiteral("dbus-daemon made no bus");
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                             QStringLiteral("unix:path=") + socket);
+    }
+    const bool launched = manager == WindowManager::Xfwm4
+                              ? launch(wm, {QStringLiteral("--compositor=off")})
+                              : launch(wm);
+    if (!launched)
+        return wm + QStringLiteral(" did not start");
     const bool managed = waitUntil(
         [this] {
             return run(QStringLiteral("xprop"),
@@ -142,7 +166,7 @@ QString PrivateDesktop::start() {
         },
         kStartMs);
     if (!managed)
-        return QStringLiteral("openbox did not take over the screen of ") + m_display;
+        return wm + QStringLiteral(" did not take over the screen of ") + m_display;
     return QString();
 }
 

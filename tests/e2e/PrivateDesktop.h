@@ -14,9 +14,9 @@
 
 class QProcess;
 
-// A private X server (Xvfb, its display number read from -displayfd) with the openbox window
-// manager and a fresh home folder, for driving real programs with the X command-line tools.
-// Every process it starts is ended when it goes.
+// A private X server (Xvfb, its display number read from -displayfd) with the openbox (or the
+// xfwm4) window manager and a fresh home folder, for driving real programs with the X command-line
+// tools. Every process it starts is ended when it goes.
 class PrivateDesktop final {
 public:
     using WindowId = unsigned long;
@@ -26,13 +26,18 @@ public:
     PrivateDesktop(const PrivateDesktop&) = delete;
     PrivateDesktop& operator=(const PrivateDesktop&) = delete;
 
-    // The tools the desktop itself needs: the server, the window manager and the X tools.
+    // The tools the desktop itself needs: the server and the X tools (toolsOf: the window
+    // manager's).
     static QStringList requiredTools();
     // Returns those of these programs that are not installed.
     static QStringList missingTools(const QStringList& programs);
 
+    enum class WindowManager { Openbox, Xfwm4 };
+    // The tools a window manager needs.
+    static QStringList toolsOf(WindowManager manager);
+
     // Starts the server and the window manager; returns an empty text, or why it could not.
-    QString start();
+    QString start(WindowManager manager = WindowManager::Openbox);
 
     // The fresh home folder; Documents and the XDG folders exist inside it.
     QString home() const { return m_home.path(); }

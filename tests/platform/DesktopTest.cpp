@@ -7,7 +7,10 @@
 #include "platform/SourcePage.h"
 #include "platform/Wording.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QTimer>
 
 namespace {
 
@@ -103,6 +106,30 @@ TEST_F(SimulatedDesktop, AnUnknownOrEmptyCreatorBringsNothingForward) {
     EXPECT_EQ(sim().SetProcessWithCreatorFront(QString()), -1);
     EXPECT_EQ(sim().SetProcessWithCreatorFront(QStringLiteral("nope")), -1);
     EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
+}
+
+// Any platform but X11 gets a desktop a user can see: a real message box, nothing found in
+// front, no keys posted. The simulated desktop is for tests only; they install it themselves.
+TEST(DesktopForPlatform, AnotherPlatformThanX11GetsARealDesktopNotTheSimulatedOne) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    installDesktopForPlatform();
+    Desktop& d = desktop();
+    EXPECT_EQ(dynamic_cast<SimDesktop*>(&d), nullptr);
+    EXPECT_TRUE(d.GetFrontProcessCreator().isEmpty());
+    EXPECT_EQ(d.SetProcessWithCreatorFront(QStringLiteral("mousepad")), -1);
+    EXPECT_EQ(d.PostCommandKeyEvent(true), -1);
+    EXPECT_EQ(d.PostKeyEvent(QStringLiteral("C"), 8, true), -1);
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    d.showMessage(QStringLiteral("Nothing was selected."));
+    EXPECT_EQ(shown, QStringLiteral("Nothing was selected."));
+    installDesktop(std::make_unique<SimDesktop>());
 }
 
 } // namespace

@@ -20,7 +20,8 @@ TEST_F(PrintBoardTest, OpensEmptyWithoutAFileAtItsDefaultPlace) {
     EXPECT_EQ(w.geometry().topLeft(), QPoint(1280 - 350, 800 - 340)); // 250 + 330 is too low
     EXPECT_TRUE(Module1::PrintBoardVisible);
     EXPECT_EQ(Module1::PrintBoardMenuItems, 1);
-    EXPECT_EQ(sim().postedKeys(), (QStringList{"C 123 down", "C 123 up"}));
+    // The user's application may still have the keyboard: nothing may be typed into it.
+    EXPECT_TRUE(sim().postedKeys().isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("PrintBoard: Collect Info You Want to Print"));
     EXPECT_EQ(w.PrintBoardEditField1->geometry(), QRect(-1, 128, 302, 263));
 }
@@ -31,6 +32,10 @@ TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWas) {
     Settings::writePosition(Settings::PrintBoardPosition, QPoint(-200, 700));
     PrintBoardWindow& w = open();
     EXPECT_EQ(field().Text(), QStringLiteral("kept from last time"));
+    EXPECT_TRUE(sim().postedKeys().isEmpty());
+    // Loading leaves the insertion point at the end; the opening Left arrow is the field's own.
+    EXPECT_EQ(field().SelStart(), 18);
+    EXPECT_EQ(field().SelLength(), 0);
     EXPECT_EQ(w.geometry().topLeft(), QPoint(-200, 700)) << "partly off, title bar on screen";
     EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_TRUE(w.ClearPushButton->isEnabled());

@@ -2,26 +2,18 @@
 
 #include "X11ClipboardReader.h"
 
-#include "../Clipboard.h"
 #include "../CreatorCodes.h"
 #include "../KeyCodes.h"
-#include "../Printing.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <unistd.h>
 
@@ -31,6 +23,7 @@ extern "C" {
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 #include <xdo.h>
 }
 
@@ -88,6 +81,29 @@ std::unique_ptr<X11Desktop> X11Desktop::create() {
     return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
 }
 
+QString X11Desktop::connectionProblem(const QByteArray& displayName) {
+    int screen = 0;
+    xcb_connection_t* connection =
+        xcb_connect(displayName.isEmpty() ? nullptr : displayName.constData(), &screen);
+    const int error = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    switch (error) {
+    case 0:
+        return QString();
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return QStringLiteral("this is not a display name");
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return QStringLiteral("the X server there has no such screen");
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED:
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT:
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+        return QStringLiteral("the connection to the X server failed (xcb error %1)").arg(error);
+    default:
+        return QStringLiteral("no X server answers there, or it refused the connection "
+                              "(it is not running, or this user is not allowed to use it)");
+    }
+}
+
 X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(connection)) {}
 
 X11Desktop::~X11Desktop() = default;
@@ -100,12 +116,42 @@ std::unique_ptr<QMimeData> X11Desktop::readForeignClipboard(int ms) {
     return m_clipboardReader->read(ms);
 }
 
+bool X11Desktop::exists(unsigned long window) const {
+    if (!window)
+        return false;
+    XWindowAttributes attributes;
+    XErrorTrap trap(m_x->display());
+    return XGetWindowAttributes(m_x->display(), window, &attributes) && !trap.failed();
+}
+
 unsigned long X11Desktop::activeWindow() const {
     Window window = 0;
-    XErrorTrap trap(m_x->display());
-    if (xdo_get_active_window(m_x->xdo, &window) != 0 || trap.failed())
-        return 0;
-    return window;
+    {
+        XErrorTrap trap(m_x->display());
+        if (xdo_get_active_window(m_x->xdo, &window) != 0 || trap.failed())
+            return 0;
+    }
+    // The window manager may still name a window that has just been destroyed; libxdo's own
+    // calls crash on such a window rather than fail, so a gone window counts as none.
+    return exists(window) ? window : 0;
+}
+
+qint64 X11Desktop::pidOf(unsigned long window) const {
+    Display* d = m_x->display();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XErrorTrap trap(d);
+    const int status =
+        XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data);
+    qint64 pid = 0;
+    if (status == Success && !trap.failed() && data && format == 32 && count == 1)
+        pid = qint64(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
 }
 
 bool X11Desktop::isOurs(unsigned long window) const {
@@ -114,19 +160,20 @@ bool X11Desktop::isOurs(unsigned long window) const {
         if (w->testAttribute(Qt::WA_WState_Created) && w->winId() == window)
             return true;
     }
-    XErrorTrap trap(m_x->display());
-    return xdo_get_pid_window(m_x->xdo, window) == getpid();
+    return pidOf(window) == getpid();
 }
 
 void X11Desktop::classOf(unsigned long window, QString& name, QString& windowClass) const {
     XClassHint hint{nullptr, nullptr};
     XErrorTrap trap(m_x->display());
-    if (XGetClassHint(m_x->display(), window, &hint)) {
+    if (XGetClassHint(m_x->display(), window, &hint) && !trap.failed()) {
         name = QString::fromLocal8Bit(hint.res_name);
         windowClass = QString::fromLocal8Bit(hint.res_class);
-        XFree(hint.res_name);
-        XFree(hint.res_class);
     }
+    if (hint.res_name)
+        XFree(hint.res_name);
+    if (hint.res_class)
+        XFree(hint.res_class);
 }
 
 QString X11Desktop::GetFrontProcessCreator() {
@@ -145,12 +192,8 @@ QString X11Desktop::GetFrontProcessCreator() {
 
 unsigned long X11Desktop::findWindowFor(const QString& creator) const {
     const unsigned long last = m_lastWindow.value(creator.toLower());
-    if (last) {
-        XWindowAttributes attributes;
-        XErrorTrap trap(m_x->display());
-        if (XGetWindowAttributes(m_x->display(), last, &attributes) && !trap.failed())
-            return last;
-    }
+    if (exists(last))
+        return last;
     // Any client window whose class maps to the code, from the window manager's list.
     Display* d = m_x->display();
     Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
@@ -178,6 +221,8 @@ unsigned long X11Desktop::findWindowFor(const QString& creator) const {
 }
 
 void X11Desktop::activate(unsigned long window) const {
+    if (!exists(window))
+        return;
     XErrorTrap trap(m_x->display());
     xdo_activate_window(m_x->xdo, window);
     XFlush(m_x->display());
@@ -343,11 +388,8 @@ void X11Desktop::copyAddressBar() {
     loop.exec();
 }
 
-void X11Desktop::beep() {
-    QApplication::beep();
-}
-
 void X11Desktop::keepActive(QWidget& dialog) const {
+    GenericDesktop::keepActive(dialog);
     QPointer<QWidget> guard(&dialog);
     auto* timer = new QTimer(&dialog);
     auto tries = std::make_shared<int>(0);
@@ -366,64 +408,4 @@ void X11Desktop::keepActive(QWidget& dialog) const {
         activate(id);
     });
     timer->start(50);
-}
-
-void X11Desktop::presentMessage(const QString& text) {
-    QMessageBox box;
-    box.setObjectName(QStringLiteral("VelloraMessage"));
-    box.setWindowTitle(QStringLiteral("Vellora"));
-    box.setIcon(QMessageBox::Information);
-    box.setText(MimeText::toDesktop(text));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    keepActive(box);
-    box.exec();
-}
-
-int X11Desktop::print(const QTextDocument& document, const PageSetup& setup) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(setup.layout);
-    printer.setDocName(QStringLiteral("Vellora"));
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Printing::defaultPdfPath());
-    }
-    QPrintDialog dialog(&printer);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    keepActive(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintCode::Cancelled;
-    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
-}
-
-int X11Desktop::pageSetup(PageSetup& setup) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(setup.layout);
-    QPageSetupDialog dialog(&printer);
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    keepActive(dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return PrintCode::Cancelled;
-    setup.layout = printer.pageLayout();
-    return PrintCode::Done;
-}
-
-void X11Desktop::runModal(QDialog& dialog) {
-    dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    keepActive(dialog);
-    dialog.exec();
-}
-
-QSize X11Desktop::screenSize() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
-bool X11Desktop::commandKeyDown() const {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-}
-
-bool X11Desktop::optionKeyDown() const {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
 }

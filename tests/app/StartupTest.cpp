@@ -1,0 +1,81 @@
+#include "VelloraTest.h"
+
+#include "app/Startup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+// A display number no X server listens on, neither on a socket file nor on an abstract one.
+QString unusedDisplay() {
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    const QString listening =
+        sockets.open(QIODevice::ReadOnly) ? QString::fromLatin1(sockets.readAll()) : QString();
+    for (int n = 99; n < 200; ++n) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (!QFileInfo::exists(socket) &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+            !listening.contains(socket + QLatin1Char('\n')))
+            return QStringLiteral(":%1").arg(n);
+    }
+    return QString();
+}
+
+// A display that no server answers ends the program at once with a message that names the
+// display and the cause, not with the toolkit's advice to reinstall.
+TEST(Startup, ADeadDisplayIsNamedWithItsCauseAndTheProgramEnds) {
+    const QString display = unusedDisplay();
+    ASSERT_FALSE(display.isEmpty());
+    struct Row {
+        const char* name;
+        bool inEnvironment; // DISPLAY names it; otherwise -display does
+    } rows[] = {{"DISPLAY", true}, {"-display", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        QStringList arguments;
+        if (r.inEnvironment)
+            env.insert(QStringLiteral("DISPLAY"), display);
+        else
+            arguments << QStringLiteral("-display") << display;
+        QProcess vellora;
+        vellora.setProcessEnvironment(env);
+        vellora.start(QStringLiteral(VELLORA_BIN), arguments);
+        ASSERT_TRUE(vellora.waitForFinished(30000)) << "Vellora did not end";
+        const QString err = QString::fromLocal8Bit(vellora.readAllStandardError());
+        EXPECT_EQ(vellora.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_NE(vellora.exitCode(), 0);
+        EXPECT_TRUE(err.contains(QStringLiteral("\"%1\"").arg(display))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("no X server answers there"))) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << err.toStdString();
+    }
+}
+
+TEST(Startup, SaysOnceWhatCannotWorkOffX11) {
+    struct Row {
+        const char* platform;
+        const char* session;
+        const char* says; // nullptr: nothing is said
+    } rows[] = {
+        {"xcb", "x11", nullptr},
+        {"xcb", "", nullptr},
+        {"xcb", "wayland", "X11 applications only"},
+        {"wayland", "wayland", "(Qt's \"wayland\" platform)"},
+        {"vnc", "", "No Stamp, W/Date Stamp, W/Date+Note and the system-wide shortcuts cannot"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.platform) + "/" + r.session);
+        const QString limits =
+            desktopLimits(QString::fromLatin1(r.platform), QString::fromLatin1(r.session));
+        if (r.says)
+            EXPECT_TRUE(limits.contains(QString::fromUtf8(r.says))) << limits.toStdString();
+        else
+            EXPECT_TRUE(limits.isEmpty()) << limits.toStdString();
+    }
+}
+
+} // namespace
