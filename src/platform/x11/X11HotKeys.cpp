@@ -312,36 +312,37 @@ void X11HotKeys::Grabber::handleKey(const xcb_key_press_event_t& event, bool pre
     const uint16_t ignored = XCB_MOD_MASK_LOCK | m_numLock | m_scrollLock;
     const uint16_t state = event.state & kRealModifiers & ~ignored;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        Entry& entry = *it;
-        if (entry.keycode == 0 || event.detail != entry.keycode)
+        if (it->keycode == 0 || event.detail != it->keycode)
             continue;
+        const Combination combination = it.key();
         if (press) {
-            if (entry.releasePending) {
+            if (it->releasePending) {
                 // Without detectable auto-repeat a held key sends release and press with one
                 // time stamp; its modifiers may be up already, so this comes first.
-                if (event.time == entry.releaseTime) {
-                    entry.releasePending = false;
+                if (event.time == it->releaseTime) {
+                    it->releasePending = false;
                     return;
                 }
-                finishRelease(it.key());
-                if (!m_entries.contains(it.key()))
+                finishRelease(combination);
+                // The release's handlers may have changed the registrations.
+                it = m_entries.find(combination);
+                if (it == m_entries.end() || event.detail != it->keycode)
                     return;
             }
             // With detectable auto-repeat a held key sends more presses and no release.
-            if (entry.down)
+            if (it->down)
                 return;
-            if (state != entry.modifiers)
+            if (state != it->modifiers)
                 continue;
-            entry.down = true;
+            it->down = true;
             return;
         }
         // The grab lasts until this key goes up, so its release comes here even when Ctrl and
         // Alt were let go first: match the key, not the modifiers.
-        if (!entry.down)
+        if (!it->down)
             continue;
-        entry.releasePending = true;
-        entry.releaseTime = event.time;
-        const Combination combination = it.key();
+        it->releasePending = true;
+        it->releaseTime = event.time;
         QTimer::singleShot(kRepeatPairMs, &m_context,
                            [this, combination] { finishRelease(combination); });
         return;
