@@ -17,8 +17,10 @@ protected:
         if (!missing.isEmpty())
             GTEST_SKIP() << "not installed: " << missing.join(QStringLiteral(", ")).toStdString()
                          << " (scripts/install-deps installs them)";
-        if (!QFileInfo(QStringLiteral(HOTKEY_PROBE)).isExecutable())
-            GTEST_SKIP() << "the hot-key probe is not built at " << HOTKEY_PROBE;
+        for (const char* helper : {HOTKEY_PROBE, KEY_GRABBER}) {
+            if (!QFileInfo(QString::fromLocal8Bit(helper)).isExecutable())
+                GTEST_SKIP() << "not built: " << helper;
+        }
         const QString failure = desk.start();
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
@@ -93,6 +95,25 @@ TEST_F(HotKeyTest, CombinationHeldByAnotherProgramIsReportedAndStaysWithIt) {
 
     expectOneRelease(first, QStringLiteral("key ctrl+alt+p"));
     EXPECT_EQ(releases(second), 0);
+}
+
+// A program that holds the combination in one lock state only must not leave the application
+// with grabs for the other states, which would take Ctrl+Alt+p with CapsLock from everyone.
+TEST_F(HotKeyTest, RefusedRegistrationLeavesNoGrabBehind) {
+    QProcess* grabber = desk.launch(QStringLiteral(KEY_GRABBER), {QStringLiteral("p")});
+    ASSERT_TRUE(grabber);
+    ASSERT_TRUE(
+        waitUntil([&] { return PrivateDesktop::logOf(grabber).contains("grabbed"); }, 10000))
+        << PrivateDesktop::logOf(grabber).toStdString();
+
+    QProcess* refused = registerElsewhere('p');
+    EXPECT_EQ(registration(refused), QStringLiteral("HeldElsewhere"));
+    desk.end(grabber);
+
+    QProcess* next = registerElsewhere('p');
+    EXPECT_EQ(registration(next), QStringLiteral("Registered"));
+    ASSERT_NO_FATAL_FAILURE(gesture(QStringLiteral("key Caps_Lock")));
+    expectOneRelease(next, QStringLiteral("key ctrl+alt+p"));
 }
 
 TEST_F(HotKeyTest, FollowsTheLetterToItsKeyWhenTheLayoutChanges) {
