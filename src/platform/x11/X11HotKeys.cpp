@@ -324,10 +324,6 @@ void X11HotKeys::Grabber::handleKey(const xcb_key_press_event_t& event, bool pre
                     return;
                 }
                 finishRelease(combination);
-                // The release's handlers may have changed the registrations.
-                it = m_entries.find(combination);
-                if (it == m_entries.end() || event.detail != it->keycode)
-                    return;
             }
             // With detectable auto-repeat a held key sends more presses and no release.
             if (it->down)
@@ -355,7 +351,11 @@ void X11HotKeys::Grabber::finishRelease(Combination combination) {
         return;
     it->releasePending = false;
     it->down = false;
-    m_owner.released(combination.first, combination.second);
+    // From the event loop, not from inside Qt's event filter: the handlers may open dialogs
+    // and change the registrations.
+    QTimer::singleShot(0, &m_context, [this, combination] {
+        m_owner.released(combination.first, combination.second);
+    });
 }
 
 bool X11HotKeys::Grabber::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
