@@ -300,9 +300,10 @@ void X11HotKeys::Grabber::regrabAll() {
         // the key is held would lose its release.
         if (!it->grabs.isEmpty() && wantedGrabs(it.key()) == it->grabs)
             continue;
+        const bool held = !it->grabs.isEmpty();
         ungrabOnServer(*it);
-        const HotKeyResult result = grabOnServer(it.key(), *it);
-        if (result != HotKeyResult::Registered)
+        // Said once when the shortcut is lost, not at every later change of the layout.
+        if (grabOnServer(it.key(), *it) != HotKeyResult::Registered && held)
             qWarning("The keyboard shortcut with key code %d is not available in this layout.",
                      it.key().second);
     }
