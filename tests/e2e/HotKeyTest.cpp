@@ -25,9 +25,11 @@ protected:
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
 
-    // Starts a program that registers Ctrl+Alt+letter; returns it once it has told the outcome.
-    QProcess* registerElsewhere(char letter) {
-        QProcess* probe = desk.launch(QStringLiteral(HOTKEY_PROBE), {QString(QLatin1Char(letter))});
+    // Starts a program that registers Ctrl+Alt+letter (with "window", it also shows a window);
+    // returns it once it has told the outcome.
+    QProcess* registerElsewhere(char letter, const QStringList& more = {}) {
+        QProcess* probe = desk.launch(QStringLiteral(HOTKEY_PROBE),
+                                      QStringList{QString(QLatin1Char(letter))} + more);
         EXPECT_TRUE(probe);
         EXPECT_TRUE(waitUntil([&] { return !registration(probe).isEmpty(); }, 15000))
             << PrivateDesktop::logOf(probe).toStdString();
@@ -95,6 +97,24 @@ TEST_F(HotKeyTest, CombinationHeldByAnotherProgramIsReportedAndStaysWithIt) {
 
     expectOneRelease(first, QStringLiteral("key ctrl+alt+p"));
     EXPECT_EQ(releases(second), 0);
+}
+
+// The key goes to the hot key even when one of the application's own windows has the focus,
+// and that window does not type it.
+TEST_F(HotKeyTest, OwnFocusedWindowDoesNotGetTheHotKey) {
+    QProcess* probe = registerElsewhere('p', {QStringLiteral("window")});
+    ASSERT_EQ(registration(probe), QStringLiteral("Registered"));
+    const PrivateDesktop::WindowId window =
+        desk.waitForWindow(QStringLiteral("hotkey-probe"), 10000);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(desk.activate(window));
+
+    expectOneRelease(probe, QStringLiteral("key ctrl+alt+p"));
+    ASSERT_NO_FATAL_FAILURE(gesture(QStringLiteral("key x")));
+    EXPECT_TRUE(
+        waitUntil([&] { return PrivateDesktop::logOf(probe).contains("window key: x"); }, 3000))
+        << "the window never had the keys";
+    EXPECT_FALSE(PrivateDesktop::logOf(probe).contains("window key: p"));
 }
 
 // A program that holds the combination in one lock state only must not leave the application

@@ -1,10 +1,13 @@
 // Registers Ctrl+Alt+<letter> as the application's hot-key control does and reports on
 // standard output what happens: "registration: <result>" once, then "released: <key code>"
-// for every HotKeyReleased. Runs until it is ended.
+// for every HotKeyReleased. With "window" it also shows a window that reports the text of
+// every key it gets as "window key: <text>". Runs until it is ended.
 #include "platform/GlobalHotKey.h"
 #include "platform/KeyCodes.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRasterWindow>
 #include <cstdio>
 
 namespace {
@@ -20,6 +23,14 @@ const char* nameOf(HotKeyResult result) {
     }
     return "Unavailable";
 }
+
+class KeyWindow final : public QRasterWindow {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        std::printf("window key: %s\n", qPrintable(event->text()));
+        std::fflush(stdout);
+    }
+};
 
 } // namespace
 
@@ -39,5 +50,11 @@ int main(int argc, char** argv) {
                            GlobalHotKey::GetControlKeyValue() + GlobalHotKey::GetOptionKeyValue());
     std::printf("registration: %s\n", nameOf(control.registration()));
     std::fflush(stdout);
+
+    KeyWindow window;
+    if (arguments.contains(QStringLiteral("window"))) {
+        window.resize(200, 100);
+        window.show();
+    }
     return app.exec();
 }
