@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <memory>
+
+class GlobalHotKey;
+
+// The outcome of asking the desktop for a system-wide key combination.
+enum class HotKeyResult {
+    Registered,    // the combination is this control's until it gives it back
+    HeldElsewhere, // another program, or another control of this one, holds the combination
+    Unavailable,   // this desktop cannot grab it: no such key or modifiers here, or no X11
+};
+
+// The application's system-wide key combinations, shared by every GlobalHotKey control: a
+// combination belongs to one control at most, and its releases go to that control.
+//
+// Two implementations, chosen once like the desktop: grabs on the X11 root windows whenever Qt
+// runs on xcb, and the simulated keyboard that tests install and press. Without either, every
+// registration is Unavailable.
+class HotKeys {
+public:
+    // Modifier values; a combination's modifiers are their sum.
+    static constexpr int Control = 0x04;
+    static constexpr int Option = 0x08;
+
+    virtual ~HotKeys();
+
+    // Takes the combination (modifiers, virtual key code) for owner, after giving back what
+    // owner held; returns Registered, or why not.
+    HotKeyResult take(GlobalHotKey& owner, int modifiers, int keyCode);
+
+    // Gives back the combination owner holds; harmless when it holds none.
+    void giveBack(const GlobalHotKey& owner);
+
+protected:
+    // Grabs a valid combination on the desktop; returns Registered, or why not.
+    virtual HotKeyResult grab(int modifiers, int keyCode) = 0;
+    // Lets go of a combination grab() took.
+    virtual void ungrab(int modifiers, int keyCode) = 0;
+    // Tells the control that holds this combination that it was released.
+    void released(int modifiers, int keyCode);
+
+private:
+    QHash<quint64, QPointer<GlobalHotKey>> m_owners; // combination -> the control holding it
+};
+
+// Returns the hot keys in force, choosing them for the platform when none were installed.
+HotKeys& hotKeys();
+
+// Installs the hot keys for the rest of the run; the previous ones let go of their grabs.
+void installHotKeys(std::unique_ptr<HotKeys> keys);
