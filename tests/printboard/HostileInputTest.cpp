@@ -245,7 +245,8 @@ const Hostile kRows[] = {
      "because the disk is full",
      [](HostileInputTest& t) {
          EXPECT_EQ(t.boardText(), QStringLiteral("<missing>"));
-         EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral("piece")));
+         EXPECT_EQ(Clipboard::text(), QStringLiteral("plain")) << "the Clipboard as it was";
+         EXPECT_EQ(Clipboard::mimeData()->html(), QStringLiteral("<b>piece</b>"));
      }},
     {"PositionOffEveryScreen",
      [](HostileInputTest& t) {
@@ -303,6 +304,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostileInputRows, ::testing::ValuesIn(kRows),
 TEST_F(HostileInputTest, SavingOverAnotherProgramsChangeIsAskedFirst) {
     saveBoard(QStringLiteral("first"));
     PrintBoardWindow& w = open();
+    field().SetSelStart(field().GetTextLength());
     typeInBoard(QStringLiteral("mine "));
     saveBoard(QStringLiteral("theirs"));
 
