@@ -1,7 +1,7 @@
 #include "Startup.h"
 
-#include "CommandLine.h"
 #include "Class1.h"
+#include "CommandLine.h"
 #include "Vellora1.h"
 #include "menus/Menu.h"
 #include "platform/Desktop.h"

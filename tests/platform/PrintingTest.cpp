@@ -47,8 +47,6 @@ TEST(Printing, PrintedTextKeepsItsPlainCharacters) {
     }
 }
 
-
-
 using PrintingTest = VelloraTest;
 
 TEST_F(PrintingTest, DefaultPdfNamesDifferWithinOneSecondAndSkipExistingFiles) {
