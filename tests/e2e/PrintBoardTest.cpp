@@ -139,17 +139,9 @@ protected:
 
 TEST_F(PrintBoardFifoE2e, IsNeitherReadForeverNorReplacedAndTheUserIsTold) {
     clickPalette(PaletteControls::OpenPrintBoard);
-    PrivateDesktop::WindowId message = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto active = desk.activeWindow();
-            if (active && active != paletteWindow &&
-                desk.windowName(active) == QLatin1String("Vellora"))
-                message = active;
-            return message != 0;
-        },
-        10000))
-        << "no message came up; active: " << desk.windowName(desk.activeWindow()).toStdString();
+    const PrivateDesktop::WindowId message = waitForActiveMessage();
+    ASSERT_NE(message, 0u) << "no message came up; active: "
+                           << desk.windowName(desk.activeWindow()).toStdString();
     // Its wording is checked offscreen; here it matters that it came and Vellora goes on.
     desk.key(QStringLiteral("Return"));
     const PrivateDesktop::WindowId board =
