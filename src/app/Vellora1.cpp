@@ -1,6 +1,6 @@
 #include "Vellora1.h"
 
-#include "Module1.h"
+#include "core/Module1.h"
 #include "display/DrawerWindow.h"
 #include "display/FullDisplay.h"
 #include "dropintake/PrintBoardDrop.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Controls.h"
-#include "SingletonWindow.h"
+#include "core/Controls.h"
+#include "core/SingletonWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

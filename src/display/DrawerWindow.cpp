@@ -1,7 +1,7 @@
 #include "DrawerWindow.h"
 
 #include "FullDisplay.h"
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 

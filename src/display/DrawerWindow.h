@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SingletonWindow.h"
+#include "core/SingletonWindow.h"
 
 // The Drawer: a slim window at the bottom edge of the screen. So far it offers what the display
 // modes and the Preferences window need of it: its place, its width and its visibility.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Controls.h"
-#include "app/NoteField.h"
-#include "app/SingletonWindow.h"
+#include "core/Controls.h"
+#include "core/NoteField.h"
+#include "core/SingletonWindow.h"
 
 // "Add a Note": finishes a drop for the PrintBoard made with the "With Note" preference. Add
 // Note appends the dropped material with the note and a stamp to the PrintBoard file.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Controls.h"
-#include "app/NoteField.h"
-#include "app/SingletonWindow.h"
+#include "core/Controls.h"
+#include "core/NoteField.h"
+#include "core/SingletonWindow.h"
 
 // "Add a Note to What You Are Printing": finishes a drop on a printer target made with the
 // "With Note" preference. Add Note prints the dropped material with the note and a stamp.

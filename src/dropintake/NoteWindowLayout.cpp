@@ -1,7 +1,7 @@
 #include "NoteWindowLayout.h"
 
-#include "app/Controls.h"
-#include "app/NoteField.h"
+#include "core/Controls.h"
+#include "core/NoteField.h"
 #include "platform/Desktop.h"
 
 namespace NoteWindowLayout {

@@ -1,9 +1,9 @@
 #include "PreferencesWindow.h"
 
-#include "app/Module1.h"
 #include "app/Vellora1.h"
+#include "core/HelpTags.h"
+#include "core/Module1.h"
 #include "display/DrawerWindow.h"
-#include "display/HelpTags.h"
 #include "platform/Desktop.h"
 #include "settings/Settings.h"
 

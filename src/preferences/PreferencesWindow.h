@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Controls.h"
-#include "app/SingletonWindow.h"
+#include "core/Controls.h"
+#include "core/SingletonWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

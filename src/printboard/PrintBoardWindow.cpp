@@ -3,9 +3,9 @@
 #include "PrintBoardFile.h"
 #include "SaveChangesToProjectBoard.h"
 #include "WASTEclass.h"
-#include "app/Module1.h"
 #include "app/Vellora1.h"
-#include "display/HelpTags.h"
+#include "core/HelpTags.h"
+#include "core/Module1.h"
 #include "platform/Desktop.h"
 #include "settings/Settings.h"
 

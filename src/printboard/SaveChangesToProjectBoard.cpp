@@ -1,6 +1,6 @@
 #include "SaveChangesToProjectBoard.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "platform/Desktop.h"
 
 #include <QStyle>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Controls.h"
-#include "app/NoteField.h"
-#include "app/SingletonWindow.h"
+#include "core/Controls.h"
+#include "core/NoteField.h"
+#include "core/SingletonWindow.h"
 
 class Vellora1;
 

@@ -1,6 +1,6 @@
 #include "VelloraTest.h"
 
-#include "app/NoteField.h"
+#include "core/NoteField.h"
 #include "platform/DroppedFile.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "VelloraTest.h"
 
 #include "app/Class1.h"
-#include "app/Module1.h"
+#include "core/HelpTags.h"
+#include "core/Module1.h"
 #include "display/FullDisplay.h"
-#include "display/HelpTags.h"
 #include "menus/Menu.h"
 #include "platform/Clipboard.h"
 #include "platform/WASTEfield.h"

@@ -1,6 +1,6 @@
 #include "VelloraTest.h"
 
-#include "app/Controls.h"
+#include "core/Controls.h"
 #include "dropintake/AddNoteWindowDragAndDropSave.h"
 #include "dropintake/DragAndDropAddNoteWindow.h"
 #include "preferences/PreferencesWindow.h"

@@ -2,7 +2,7 @@
 
 #include "PrintBoardSupport.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Wording.h"
 #include "printjob/Stamp.h"

@@ -1,6 +1,6 @@
 #include "VelloraTest.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "display/DrawerWindow.h"
 #include "platform/Files.h"
 #include "preferences/PreferencesWindow.h"

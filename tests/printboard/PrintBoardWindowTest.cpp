@@ -1,6 +1,6 @@
 #include "PrintBoardSupport.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "platform/Clipboard.h"
 
 #include <QDir>

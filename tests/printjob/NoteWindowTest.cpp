@@ -1,6 +1,6 @@
 #include "VelloraTest.h"
 
-#include "app/Module1.h"
+#include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Wording.h"
 #include "printjob/AddNoteWindow.h"

@@ -1,8 +1,8 @@
 #include "VelloraTest.h"
 
-#include "app/Module1.h"
-#include "app/SingletonWindow.h"
 #include "app/Startup.h"
+#include "core/Module1.h"
+#include "core/SingletonWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
 #include "platform/SourcePage.h"

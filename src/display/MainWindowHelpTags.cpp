@@ -1,21 +1,9 @@
-#include "HelpTags.h"
+#include "MainWindowHelpTags.h"
 
 #include "app/Vellora1.h"
-#include "platform/Clipboard.h"
-#include "platform/Wording.h"
-
-#include <QWidget>
+#include "core/HelpTags.h"
 
 namespace HelpTags {
-
-void set(QWidget* control, const QString& text) {
-    control->setProperty("helpTag", text);
-    control->setToolTip(MimeText::toDesktop(Wording::forDesktop(text)));
-}
-
-QString of(const QWidget* control) {
-    return control->property("helpTag").toString();
-}
 
 void installMainWindowTags(Vellora1& w) {
     const std::pair<QWidget*, const char*> tags[] = {
