@@ -1,12 +1,16 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` runs each fuzz target.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := BoardLoaderFuzzer PasteHtmlFuzzer DroppedFileFuzzer SettingsFuzzer
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Where `make install` puts the program; DESTDIR stages it below another root.
 PREFIX     ?= /usr/local
 
-.PHONY: deps build run test test-asan test-e2e demo bench install deb format check-format clean
+.PHONY: deps build run test test-asan test-e2e demo bench fuzz install deb format check-format clean
 
 deps:
 	@./scripts/install-deps
@@ -29,6 +33,14 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE e2e
 
+# The readers of outside data under libFuzzer (clang, ASan, UBSan), each for FUZZ_SECONDS on a
+# copy of its seed corpus; fails on a crash, leak, timeout or running out of memory.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_FUZZ=ON -DBUILD_TESTING=OFF -DVELLORA_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 demo: build
 	@./scripts/demo
 
@@ -49,4 +61,4 @@ check-format:
 	@./scripts/check-format
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) demo-out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) demo-out
