@@ -1,13 +1,11 @@
 #include "Desktop.h"
 
+#include "Backends.h"
 #include "Clipboard.h"
 #include "CreatorCodes.h"
 #include "SourcePage.h"
 #include "Wording.h"
-#include "generic/GenericDesktop.h"
-#include "x11/X11Desktop.h"
 
-#include <QGuiApplication>
 #include <QMimeData>
 
 namespace {
@@ -69,16 +67,5 @@ void installDesktop(std::unique_ptr<Desktop> d) {
 }
 
 void installDesktopForPlatform() {
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        if (auto x11 = X11Desktop::create()) {
-            installDesktop(std::move(x11));
-            return;
-        }
-    }
-    // Never the simulated desktop: its messages and prints go nowhere a user could see them.
-    installDesktop(std::make_unique<GenericDesktop>());
-}
-
-QString x11DisplayProblem(const QByteArray& displayName) {
-    return X11Desktop::connectionProblem(displayName);
+    installDesktop(desktopForPlatform());
 }

@@ -1,11 +1,8 @@
 #include "HotKeys.h"
 
+#include "Backends.h"
 #include "GlobalHotKey.h"
 #include "KeyCodes.h"
-#include "x11/X11HotKeys.h"
-
-#include <QGuiApplication>
-#include <QtDebug>
 
 namespace {
 
@@ -14,20 +11,6 @@ std::unique_ptr<HotKeys> g_hotKeys;
 quint64 combination(int modifiers, int keyCode) {
     return (quint64(quint32(modifiers)) << 32) | quint32(keyCode);
 }
-
-// A desktop without system-wide key grabs: every registration is refused.
-class NoHotKeys final : public HotKeys {
-protected:
-    HotKeyResult grab(int, int) override {
-        static bool told = false;
-        if (!told) {
-            told = true;
-            qWarning("System-wide keyboard shortcuts need an X11 desktop; they are off.");
-        }
-        return HotKeyResult::Unavailable;
-    }
-    void ungrab(int, int) override {}
-};
 
 } // namespace
 
@@ -65,12 +48,8 @@ void HotKeys::released(int modifiers, int keyCode) {
 }
 
 HotKeys& hotKeys() {
-    if (!g_hotKeys) {
-        std::unique_ptr<HotKeys> x11;
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            x11 = X11HotKeys::create();
-        g_hotKeys = x11 ? std::move(x11) : std::make_unique<NoHotKeys>();
-    }
+    if (!g_hotKeys)
+        g_hotKeys = hotKeysForPlatform();
     return *g_hotKeys;
 }
 

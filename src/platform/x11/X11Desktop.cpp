@@ -1,17 +1,16 @@
 #include "X11Desktop.h"
 
 #include "X11ClipboardReader.h"
+#include "X11Wait.h"
 
 #include "../CreatorCodes.h"
 #include "../KeyCodes.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -239,10 +238,7 @@ int X11Desktop::SetProcessWithCreatorFront(const QString& creator) {
     activate(window);
     // The window manager activates a little later. Callers ask at once which application is
     // in front and post keys to it, so wait here, briefly, until the window is active.
-    QElapsedTimer waited;
-    waited.start();
-    while (activeWindow() != window && waited.elapsed() < kActivationWaitMs)
-        QThread::msleep(10);
+    waitUntil([&] { return activeWindow() == window; }, kActivationWaitMs);
     return 0;
 }
 
@@ -311,21 +307,18 @@ void X11Desktop::waitForModifiersReleased() const {
     Display* d = m_x->display();
     const KeySym held[] = {XK_Alt_L,     XK_Alt_R,   XK_Shift_L, XK_Shift_R, XK_Control_L,
                            XK_Control_R, XK_Super_L, XK_Super_R, XK_Meta_L,  XK_Meta_R};
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 500) {
-        char keys[32];
-        XQueryKeymap(d, keys);
-        bool any = false;
-        for (KeySym sym : held) {
-            const KeyCode code = XKeysymToKeycode(d, sym);
-            if (code && (keys[code / 8] & (1 << (code % 8))))
-                any = true;
-        }
-        if (!any)
-            return;
-        QThread::msleep(10);
-    }
+    waitUntil(
+        [&] {
+            char keys[32];
+            XQueryKeymap(d, keys);
+            for (KeySym sym : held) {
+                const KeyCode code = XKeysymToKeycode(d, sym);
+                if (code && (keys[code / 8] & (1 << (code % 8))))
+                    return false;
+            }
+            return true;
+        },
+        500);
 }
 
 void X11Desktop::sendKey(unsigned long keysym, bool down) const {
@@ -368,10 +361,13 @@ int X11Desktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
 }
 
 void X11Desktop::copyAddressBar() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    QEventLoop loop;
-    QObject::connect(clipboard, &QClipboard::dataChanged, &loop, &QEventLoop::quit);
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    // The second for the browser's answer runs from before the keys, and an answer that comes
+    // while the later keys are posted counts.
+    const QDeadlineTimer answer(1000);
+    bool changed = false;
+    QObject guard;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &guard,
+                     [&changed] { changed = true; });
     waitForModifiersReleased();
     auto chord = [this](unsigned long keysym) {
         sendKey(XK_Control_L, true);
@@ -379,13 +375,14 @@ void X11Desktop::copyAddressBar() {
         sendKey(keysym, false);
         sendKey(XK_Control_L, false);
     };
+    const auto never = [] { return false; };
     chord(XK_l);
-    QThread::msleep(60);
+    waitUntil(never, 60);
     chord(XK_c);
-    QThread::msleep(60);
+    waitUntil(never, 60);
     sendKey(XK_Escape, true);
     sendKey(XK_Escape, false);
-    loop.exec();
+    waitUntil([&changed] { return changed; }, int(answer.remainingTime()));
 }
 
 void X11Desktop::keepActive(QWidget& dialog) const {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+class Desktop;
+class HotKeys;
+
+// The one place that knows the desktop backends. The interfaces ask it for the platform Qt runs
+// on; tests install the simulated backends themselves instead.
+
+// Returns the X11 desktop when Qt runs on xcb and the display opens, else the generic one.
+std::unique_ptr<Desktop> desktopForPlatform();
+
+// Returns the X11 hot keys when Qt runs on xcb, else hot keys that refuse every registration.
+std::unique_ptr<HotKeys> hotKeysForPlatform();

@@ -1,0 +1,31 @@
+#include "X11Wait.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+// Often enough that a wait ends close to its condition, rarely enough not to flood the X server.
+constexpr int kPollMs = 10;
+} // namespace
+
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    bool held = false;
+    QTimer poll;
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            held = true;
+            loop.quit();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start();
+    deadline.start(ms);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return held;
+}
