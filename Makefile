@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # Where `make install` puts the program; DESTDIR stages it below another root.
 PREFIX     ?= /usr/local
 
-.PHONY: deps build run test test-asan test-e2e demo bench fuzz install deb format check-format check-platform clean
+.PHONY: deps build run test test-asan test-e2e demo bench fuzz install deb format check-format check-platform check-layers clean
 
 deps:
 	@./scripts/install-deps
@@ -22,7 +22,7 @@ build: deps
 run: build
 	@./scripts/run
 
-test: build check-format check-platform
+test: build check-format check-platform check-layers
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-e2e: build
@@ -62,6 +62,9 @@ check-format:
 
 check-platform:
 	@./scripts/check-platform
+
+check-layers:
+	@./scripts/check-layers
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) demo-out

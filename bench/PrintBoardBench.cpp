@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 
 #include "app/Startup.h"
-#include "app/Vellora1.h"
+#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

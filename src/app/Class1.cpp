@@ -1,6 +1,6 @@
 #include "Class1.h"
 
-#include "Vellora1.h"
+#include "core/Vellora1.h"
 #include "display/FullDisplay.h"
 #include "menus/Menu.h"
 #include "platform/Pictures.h"

@@ -2,7 +2,8 @@
 
 #include "Class1.h"
 #include "CommandLine.h"
-#include "Vellora1.h"
+#include "Wiring.h"
+#include "core/Vellora1.h"
 #include "menus/Menu.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
@@ -21,6 +22,7 @@ void startVellora() {
     if (!Settings::folderExists())
         Settings::reportCannotKeep();
     Vellora1& main = Vellora1::instance();
+    wireMainWindow(main);
     application.menu().attachTo(&main);
     main.show();
     main.repaint();

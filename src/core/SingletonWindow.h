@@ -10,6 +10,9 @@ namespace WindowRegistry {
 void destroyAll();
 // Called by each window class the first time it creates an instance.
 void track(std::function<void()> destroy);
+// Returns the open window whose name (objectName) is name, or nullptr: a subsystem reaches a
+// window of a subsystem above it by name, as the controls are reached.
+QWidget* openWindow(const QString& name);
 } // namespace WindowRegistry
 
 // A window class with at most one instance: instance() creates it (running its Open step) when

@@ -1,9 +1,9 @@
 #include "FullDisplay.h"
 
 #include "MainWindowHelpTags.h"
-#include "app/Vellora1.h"
 #include "core/HelpTags.h"
 #include "core/Module1.h"
+#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"

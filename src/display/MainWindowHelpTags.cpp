@@ -1,7 +1,7 @@
 #include "MainWindowHelpTags.h"
 
-#include "app/Vellora1.h"
 #include "core/HelpTags.h"
+#include "core/Vellora1.h"
 
 namespace HelpTags {
 

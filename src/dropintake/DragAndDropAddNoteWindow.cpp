@@ -2,8 +2,8 @@
 
 #include "DropSteps.h"
 #include "NoteWindowLayout.h"
-#include "app/Vellora1.h"
 #include "core/Module1.h"
+#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/CreatorCodes.h"

@@ -4,13 +4,13 @@
 #include "DragItem.h"
 #include "DropSteps.h"
 #include "DropTarget.h"
-#include "app/Vellora1.h"
 #include "core/Module1.h"
 #include "core/NoteField.h"
+#include "core/SingletonWindow.h"
+#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
-#include "preferences/PreferencesWindow.h"
 #include "printboard/PrintBoardFile.h"
 #include "printboard/PrintBoardWindow.h"
 #include "printjob/ClipboardSteps.h"
@@ -108,7 +108,7 @@ void handle(const DragItem& item, Target target) {
     entry.SetText(QString());
     stamp.SetText(QString());
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible) {
-        if (PreferencesWindow* prefs = PreferencesWindow::existing())
+        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
             prefs->close();
     }
     const QString pref = Module1::DragAndDropPrintPref;

@@ -5,12 +5,12 @@
 #include "DropSteps.h"
 #include "DropTarget.h"
 #include "PrintBoardDrop.h"
-#include "app/Vellora1.h"
 #include "core/Module1.h"
+#include "core/SingletonWindow.h"
+#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
-#include "preferences/PreferencesWindow.h"
 #include "printjob/ClipboardSteps.h"
 #include "printjob/Messages.h"
 #include "printjob/Stamp.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace DropSteps;
 
 void closePreferences() {
-    if (PreferencesWindow* prefs = PreferencesWindow::existing())
+    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
         prefs->close();
 }
 
@@ -116,7 +116,8 @@ void handle(const DragItem& item, Target target) {
             print2.SetSelection(0, 0);
         }
         print2.Paste();
-        if (PreferencesWindow* prefs = PreferencesWindow::existing(); prefs && prefs->isVisible())
+        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
+            prefs && prefs->isVisible())
             prefs->close();
         d.BringProcessFront();
         DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();

@@ -1,8 +1,8 @@
 #include "PreferencesWindow.h"
 
-#include "app/Vellora1.h"
 #include "core/HelpTags.h"
 #include "core/Module1.h"
+#include "core/Vellora1.h"
 #include "display/DrawerWindow.h"
 #include "platform/Desktop.h"
 #include "settings/Settings.h"

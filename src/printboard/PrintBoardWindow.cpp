@@ -3,9 +3,9 @@
 #include "PrintBoardFile.h"
 #include "SaveChangesToProjectBoard.h"
 #include "WASTEclass.h"
-#include "app/Vellora1.h"
 #include "core/HelpTags.h"
 #include "core/Module1.h"
+#include "core/Vellora1.h"
 #include "platform/Desktop.h"
 #include "settings/Settings.h"
 
@@ -279,6 +279,22 @@ void PrintBoardWindow::changeEvent(QEvent* event) {
             PrintBoardEditField1->Deactivate();
     }
     SingletonWindow<PrintBoardWindow>::changeEvent(event);
+}
+
+const QString PrintBoardWindow::kUnsavedAtQuit = QStringLiteral(
+    "There appears to be unsaved changes that have been made to the PrintBoard.  Please close "
+    "the PrintBoard before quitting Vellora.");
+
+bool PrintBoardWindow::refuseQuit() {
+    PrintBoardWindow* board = existing();
+    if (board && board->isVisible() && board->hasUnsavedChanges()) {
+        desktop().beep();
+        desktop().showMessage(kUnsavedAtQuit);
+        return true;
+    }
+    if (Module1::PrintBoardVisible && board)
+        board->close();
+    return false;
 }
 
 void PrintBoardWindow::install(Vellora1& main) {

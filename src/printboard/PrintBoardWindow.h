@@ -46,8 +46,13 @@ public:
     // The main window's "Open PrintBoard" button.
     static void install(Vellora1& window);
 
+    // The quit check: with unsaved changes in the open PrintBoard, tells the user and returns
+    // true; otherwise closes an open PrintBoard and returns false.
+    static bool refuseQuit();
+
     // Asked before saving over a board file another program changed.
     static const QString kChangedQuestion;
+    static const QString kUnsavedAtQuit;
 
 protected:
     void Open() override;

@@ -1,8 +1,8 @@
 #include "ClipboardSteps.h"
 
 #include "Messages.h"
-#include "app/Vellora1.h"
 #include "core/Module1.h"
+#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Printing.h"

@@ -209,7 +209,7 @@ TEST_F(PrintBoardTest, QuittingIsRefusedWhileThePrintBoardHasUnsavedChanges) {
     open();
     typeInBoard(QStringLiteral("unsaved"));
     Vellora1::quitApplication();
-    EXPECT_EQ(sim().messages(), QStringList{Vellora1::kUnsavedPrintBoard});
+    EXPECT_EQ(sim().messages(), QStringList{PrintBoardWindow::kUnsavedAtQuit});
     EXPECT_EQ(sim().beeps(), 1);
     ASSERT_TRUE(Vellora1::existing());
     EXPECT_TRUE(PrintBoardWindow::existing());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Vellora1.h"
+#include "core/Vellora1.h"
 #include "platform/Clock.h"
 #include "platform/sim/SimDesktop.h"
 

@@ -1,21 +1,10 @@
 #include "Vellora1.h"
 
-#include "core/Module1.h"
-#include "display/DrawerWindow.h"
-#include "display/FullDisplay.h"
-#include "dropintake/PrintBoardDrop.h"
-#include "dropintake/PrinterDrop.h"
+#include "Module1.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
 #include "platform/WASTEfield.h"
-#include "preferences/PreferencesWindow.h"
-#include "printboard/PrintBoardWindow.h"
-#include "printboard/SaveToPrintBoard.h"
-#include "printjob/AddNoteWindow.h"
-#include "printjob/ClipboardFunctions.h"
-#include "printjob/SelectionJobs.h"
-#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -147,28 +136,6 @@ Vellora1::Vellora1() {
     DrawerWindowDownTimer = timer(QStringLiteral("DrawerWindowDownTimer"), 3);
 
     setFixedSize(176, 374);
-    InitializePKSTimer->setAction([] {
-        // A window the user opened in the meantime is theirs to close.
-        if (PreferencesWindow* prefs = PreferencesWindow::existing();
-            prefs && !prefs->isVisible()) {
-            prefs->resize(1, 1);
-            prefs->close();
-        }
-    });
-    connect(QuitButton, &QPushButton::clicked, this, [this] {
-        Settings::writePosition(Settings::MainWindowPosition, QPoint(Left(), Top()));
-        quitApplication();
-    });
-    FullDisplay::install(*this);
-    DrawerWindow::install();
-    PreferencesWindow::install(*this);
-    PrintBoardWindow::install(*this);
-    SaveToPrintBoard::install(*this);
-    PrinterDrop::install(*this);
-    PrintBoardDrop::install(*this);
-    SelectionJobs::install(*this);
-    ClipboardFunctions::install(*this);
-    AddNoteWindow::install(*this);
 }
 
 Vellora1::~Vellora1() = default;
@@ -201,33 +168,20 @@ void Vellora1::setSize(int width, int height) {
 
 void Vellora1::Open() {
     Module1::PrintBoardMenuItems = 0;
-    // The Preferences window opens hidden so that its Open step loads the settings; one second
-    // later it closes again, and its Close step writes them back.
-    PreferencesWindow::instance().hide();
     InitializePKSTimer->setMode(Timer::ModeSingle);
     const QSize screen = desktop().screenSize();
     setGeometry(screen.width() - 300, int(screen.height() / 2.0 - 200), 176, 374);
 }
 
-const QString Vellora1::kUnsavedPrintBoard = QStringLiteral(
-    "There appears to be unsaved changes that have been made to the PrintBoard.  Please close "
-    "the PrintBoard before quitting Vellora.");
-
 bool Vellora1::CancelClose() {
-    PrintBoardWindow* board = PrintBoardWindow::existing();
-    if (board && board->isVisible() && board->hasUnsavedChanges()) {
-        desktop().beep();
-        desktop().showMessage(kUnsavedPrintBoard);
-        return true;
-    }
-    if (Module1::PrintBoardVisible && board)
-        board->close();
-    return false;
+    bool refuse = false;
+    Q_EMIT CloseAsked(&refuse);
+    return refuse;
 }
 
 void Vellora1::Close() {
     Module1::VelloraVisible = false;
-    Settings::writePosition(Settings::MainWindowPosition, QPoint(Left(), Top()));
+    Q_EMIT Closing();
 }
 
 void Vellora1::quitApplication() {

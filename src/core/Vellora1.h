@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Controls.h"
-#include "core/SingletonWindow.h"
+#include "Controls.h"
+#include "SingletonWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -81,7 +81,11 @@ public:
     // changes; otherwise the windows close, writing their positions.
     static void quitApplication();
 
-    static const QString kUnsavedPrintBoard;
+Q_SIGNALS:
+    // Asked before the window closes; a handler that must keep it open sets *refuse.
+    void CloseAsked(bool* refuse);
+    // The window closes: what it shows is to be kept.
+    void Closing();
 
 protected:
     void Open() override;

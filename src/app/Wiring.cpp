@@ -1,0 +1,52 @@
+#include "Wiring.h"
+
+#include "core/Vellora1.h"
+#include "display/DrawerWindow.h"
+#include "display/FullDisplay.h"
+#include "dropintake/PrintBoardDrop.h"
+#include "dropintake/PrinterDrop.h"
+#include "platform/Timer.h"
+#include "preferences/PreferencesWindow.h"
+#include "printboard/PrintBoardWindow.h"
+#include "printboard/SaveToPrintBoard.h"
+#include "printjob/AddNoteWindow.h"
+#include "printjob/ClipboardFunctions.h"
+#include "printjob/SelectionJobs.h"
+#include "settings/Settings.h"
+
+void wireMainWindow(Vellora1& main) {
+    FullDisplay::install(main);
+    DrawerWindow::install();
+    PreferencesWindow::install(main);
+    PrintBoardWindow::install(main);
+    SaveToPrintBoard::install(main);
+    PrinterDrop::install(main);
+    PrintBoardDrop::install(main);
+    SelectionJobs::install(main);
+    ClipboardFunctions::install(main);
+    AddNoteWindow::install(main);
+
+    QObject::connect(main.QuitButton, &QPushButton::clicked, &main, [&main] {
+        Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));
+        Vellora1::quitApplication();
+    });
+    QObject::connect(&main, &Vellora1::CloseAsked, &main, [](bool* refuse) {
+        if (PrintBoardWindow::refuseQuit())
+            *refuse = true;
+    });
+    QObject::connect(&main, &Vellora1::Closing, &main, [&main] {
+        Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));
+    });
+
+    // The Preferences window opens hidden so that its Open step loads the settings; one second
+    // later it closes again, and its Close step writes them back.
+    PreferencesWindow::instance().hide();
+    main.InitializePKSTimer->setAction([] {
+        // A window the user opened in the meantime is theirs to close.
+        if (PreferencesWindow* prefs = PreferencesWindow::existing();
+            prefs && !prefs->isVisible()) {
+            prefs->resize(1, 1);
+            prefs->close();
+        }
+    });
+}
