@@ -1,7 +1,6 @@
 #include "Wiring.h"
 
 #include "core/Vellora1.h"
-#include "display/DrawerWindow.h"
 #include "display/FullDisplay.h"
 #include "dropintake/PrintBoardDrop.h"
 #include "dropintake/PrinterDrop.h"
@@ -16,7 +15,6 @@
 
 void wireMainWindow(Vellora1& main) {
     FullDisplay::install(main);
-    DrawerWindow::install();
     PreferencesWindow::install(main);
     PrintBoardWindow::install(main);
     SaveToPrintBoard::install(main);

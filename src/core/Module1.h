@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SameText.h"
+
 #include <QString>
 
 // The application-wide state: plain globals, all false, 0 or empty when the application starts.
@@ -45,8 +47,3 @@ void rememberUsersApplication(const QString& creator);
 void resetForNewRun();
 
 } // namespace Module1
-
-// Text comparisons of the application ignore the case of letters.
-inline bool sameText(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}

@@ -1,6 +1,5 @@
 #include "DrawerWindow.h"
 
-#include "FullDisplay.h"
 #include "core/Module1.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
@@ -36,18 +35,4 @@ void DrawerWindow::setWidth(int w) {
 
 void DrawerWindow::setHeight(int h) {
     setGeometry(Left(), Top(), width(), h);
-}
-
-void DrawerWindow::install() {
-    FullDisplay::setDrawerHooks(
-        [] {
-            if (DrawerWindow* d = existing())
-                d->close();
-        },
-        [](int width) {
-            DrawerWindow& d = instance();
-            d.show();
-            d.setWidth(width);
-            d.setHeight(4);
-        });
 }

@@ -14,9 +14,6 @@ public:
     void setWidth(int width);
     void setHeight(int height);
 
-    // Connects the display modes to the Drawer.
-    static void install();
-
 protected:
     void Open() override;
     void Close() override;

@@ -1,5 +1,7 @@
 #include "FullDisplay.h"
 
+#include "DrawerWindow.h"
+
 #include "MainWindowHelpTags.h"
 #include "core/HelpTags.h"
 #include "core/Module1.h"
@@ -39,12 +41,9 @@ const QString kTagFullDisplay = QStringLiteral(
 
 namespace {
 
-void (*g_closeDrawer)() = nullptr;
-void (*g_showDrawer)(int) = nullptr;
-
 void closeDrawer() {
-    if (g_closeDrawer)
-        g_closeDrawer();
+    if (DrawerWindow* drawer = DrawerWindow::existing())
+        drawer->close();
 }
 
 // The nine controls the Desktop Printer hides.
@@ -113,11 +112,6 @@ void arrow(Vellora1& w, bool up) {
 
 } // namespace
 
-void setDrawerHooks(void (*close)(), void (*show)(int)) {
-    g_closeDrawer = close;
-    g_showDrawer = show;
-}
-
 bool isDesktopPrinter(const Vellora1& w) {
     return w.QuitButton->isHidden();
 }
@@ -159,8 +153,10 @@ void ViewDesktopPrinter() {
 
 void ViewDrawer() {
     const int width = Module1::MinimizeDrawerWindow ? 82 : 240;
-    if (g_showDrawer)
-        g_showDrawer(width);
+    DrawerWindow& drawer = DrawerWindow::instance();
+    drawer.show();
+    drawer.setWidth(width);
+    drawer.setHeight(4);
     Module1::DisplayDrawWindow = true;
     Module1::DisplayVelloraWindow = false;
     Module1::DrawerWindowVisible = true;

@@ -25,9 +25,6 @@ void ViewDesktopPrinter();
 void ViewDrawer();
 void ViewFullDisplay();
 
-// How the display modes close and show the Drawer; set by the Drawer when it exists.
-void setDrawerHooks(void (*closeDrawer)(), void (*showDrawer)(int width));
-
 // The printer button's help tags.
 extern const QString kTagAsCreated;
 extern const QString kTagDesktopPrinter;

@@ -6,7 +6,6 @@
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
-#include "platform/CreatorCodes.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
 #include "printjob/ClipboardSteps.h"
@@ -50,10 +49,8 @@ void DragAndDropAddNoteWindow::addNote() {
     WASTEfield& print = *w.EditField2;
     stamp.SetText(QString());
     // Both names hold the drop's creator code, so one address at most.
-    if (sameText(Module1::CheckForSafari, QString::fromLatin1(CreatorCodes::Safari)))
-        Stamp::addAddress(stamp, QStringLiteral("GetSafariURL2"), m_sourceAddress);
-    if (sameText(Module1::CheckForFireFox, QString::fromLatin1(CreatorCodes::Firefox)))
-        Stamp::addAddress(stamp, QStringLiteral("GetFireFoxURL"), m_sourceAddress);
+    if (const QString script = Stamp::addressScriptFor(Module1::CheckForSafari); !script.isEmpty())
+        Stamp::addAddress(stamp, script, m_sourceAddress);
     stamp.SetText(stamp.Text() + QStringLiteral("\r\rNote: ") + EditField1->note() +
                   QStringLiteral("\r\r") + Stamp::dateAndTime(moment) + QLatin1Char('\r') +
                   Stamp::PrintSeparator);

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "SameText.h"
+
 #include "Backends.h"
 #include "Clipboard.h"
 #include "CreatorCodes.h"
@@ -36,7 +38,7 @@ void Desktop::runAddressScript(const QString& name, const QString& attached) {
     if (browser.isEmpty())
         return;
     const QString front = GetFrontProcessCreator();
-    const bool elsewhere = front.compare(browser, Qt::CaseInsensitive) != 0;
+    const bool elsewhere = !sameText(front, browser);
     if (elsewhere && SetProcessWithCreatorFront(browser) != 0)
         return;
     copyAddressBar();

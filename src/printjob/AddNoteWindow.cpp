@@ -111,11 +111,15 @@ void AddNoteWindow::addNote(bool withPageSetup) {
 void AddNoteWindow::install(Vellora1& main) {
     connect(main.PrintOneCopyWNote, &QPushButton::clicked, &main, [] { openFor(false); });
     connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &main, [] { openFor(true); });
-    SelectionJobs::setNoteWindowHooks(
-        // Reading the note of a closed window makes a fresh one, whose note is empty.
-        [] { return instance().EditField3->note(); },
-        [] {
-            if (AddNoteWindow* w = existing())
-                w->close();
-        });
+}
+
+QString AddNoteWindow::noteText() {
+    // A window closed meanwhile holds no note.
+    AddNoteWindow* w = existing();
+    return w ? w->EditField3->note() : QString();
+}
+
+void AddNoteWindow::closeIfOpen() {
+    if (AddNoteWindow* w = existing())
+        w->close();
 }

@@ -22,6 +22,11 @@ public:
     // the Add Note button of that job.
     static void openFor(bool withPageSetup);
 
+    // The note typed in the open window, with CR line breaks; empty when the window is closed.
+    static QString noteText();
+    // Closes the window when it is open, as its printed job ends.
+    static void closeIfOpen();
+
     // Connects the main window's two W/Date+Note buttons and the note jobs to this window.
     static void install(Vellora1& window);
 

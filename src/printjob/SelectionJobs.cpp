@@ -1,5 +1,7 @@
 #include "SelectionJobs.h"
 
+#include "AddNoteWindow.h"
+
 #include "ClipboardSteps.h"
 #include "Messages.h"
 #include "Stamp.h"
@@ -31,10 +33,6 @@ const Variant kNoteVariant = {nullptr, nullptr, &Vellora1::AddNoteNoPageSetUpTim
                               false,   false};
 const Variant kNotePageSetupVariant = {
     nullptr, nullptr, &Vellora1::AddNoteWithPageSetUpTimer, true, true, true, false};
-
-// The note of the note jobs: read when the stamp is composed, from the note window.
-QString (*g_noteText)() = nullptr;
-void (*g_closeNoteWindow)() = nullptr;
 
 void firstStep(Vellora1& w, const Variant& v) {
     if (!mayStart())
@@ -92,7 +90,7 @@ void secondStep(Vellora1& w, const Variant& v) {
 
     w.EditField2->Paste();
     if (v.stamp) {
-        const QString note = v.note && g_noteText ? g_noteText() : QString();
+        const QString note = v.note ? AddNoteWindow::noteText() : QString();
         Stamp::composeAndAdd(*w.NewEditfield3, *w.EditField2, moment,
                              v.note ? frontAtFire : Module1::FrontMostApp, Module1::FrontMostApp,
                              v.note ? &note : nullptr);
@@ -130,8 +128,8 @@ void secondStep(Vellora1& w, const Variant& v) {
     const bool keepsStamp = v.pageSetup && !v.note && !failed;
     if (v.stamp && !keepsStamp)
         w.NewEditfield3->SetText(QString());
-    if (v.note && !failed && g_closeNoteWindow)
-        g_closeNoteWindow();
+    if (v.note && !failed)
+        AddNoteWindow::closeIfOpen();
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     if (!(v.note && failed))
         restoreSavedClipboard();
@@ -161,11 +159,6 @@ bool copyStep(Timer& secondTimer) {
 
 const Variant& noteVariant(bool withPageSetup) {
     return withPageSetup ? kNotePageSetupVariant : kNoteVariant;
-}
-
-void setNoteWindowHooks(QString (*noteText)(), void (*closeNoteWindow)()) {
-    g_noteText = noteText;
-    g_closeNoteWindow = closeNoteWindow;
 }
 
 void install(Vellora1& w) {

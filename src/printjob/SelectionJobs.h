@@ -31,7 +31,4 @@ bool copyStep(Timer& secondTimer);
 // The note jobs' variants, for the note window.
 const Variant& noteVariant(bool withPageSetup);
 
-// How the note jobs read the note and close the note window when they have printed.
-void setNoteWindowHooks(QString (*noteText)(), void (*closeNoteWindow)());
-
 } // namespace SelectionJobs

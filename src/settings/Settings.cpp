@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "platform/SameText.h"
+
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 
@@ -128,7 +130,7 @@ std::optional<QString> readValue(const QString& file, const QStringList& values)
         return std::nullopt; // no line end in sight: not one of the short values
     const QString line = QString::fromUtf8(end < 0 ? *bytes : bytes->left(end));
     for (const QString& value : values) {
-        if (line.compare(value, Qt::CaseInsensitive) == 0)
+        if (sameText(line, value))
             return value;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "GenericDesktop.h"
 
+#include "../SameText.h"
+
 #include "../Clipboard.h"
 #include "../Printing.h"
 
@@ -18,7 +20,7 @@ QString GenericDesktop::GetFrontProcessCreator() {
 }
 
 int GenericDesktop::SetProcessWithCreatorFront(const QString& creator) {
-    if (!creator.isEmpty() && creator.compare(GetMyCreator(), Qt::CaseInsensitive) == 0)
+    if (!creator.isEmpty() && sameText(creator, GetMyCreator()))
         return BringProcessFront();
     return -1;
 }

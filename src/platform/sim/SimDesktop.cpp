@@ -1,5 +1,7 @@
 #include "SimDesktop.h"
 
+#include "../SameText.h"
+
 #include "../Clipboard.h"
 #include "../Clock.h"
 
@@ -23,10 +25,6 @@ QString keyName(const QString& key, int code, bool down) {
         .arg(key)
         .arg(code)
         .arg(down ? QStringLiteral("down") : QStringLiteral("up"));
-}
-
-bool sameCode(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -61,9 +59,9 @@ QString SimDesktop::GetFrontProcessCreator() {
 int SimDesktop::SetProcessWithCreatorFront(const QString& creator) {
     if (creator.isEmpty())
         return -1;
-    if (!sameCode(creator, GetMyCreator()) && !app(creator))
+    if (!sameText(creator, GetMyCreator()) && !app(creator))
         return -1;
-    m_front = sameCode(creator, GetMyCreator()) ? GetMyCreator() : app(creator)->creator;
+    m_front = sameText(creator, GetMyCreator()) ? GetMyCreator() : app(creator)->creator;
     record(EventKind::Front, m_front);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include "../SameText.h"
+
 #include "X11ClipboardReader.h"
 #include "X11Wait.h"
 
@@ -211,8 +213,7 @@ unsigned long X11Desktop::findWindowFor(const QString& creator) const {
     for (unsigned long i = count; i-- > 0 && !found;) {
         QString name, windowClass;
         classOf(windows[i], name, windowClass);
-        if (CreatorCodes::forWindowClass(name, windowClass).compare(creator, Qt::CaseInsensitive) ==
-            0)
+        if (sameText(CreatorCodes::forWindowClass(name, windowClass), creator))
             found = windows[i];
     }
     XFree(data);
@@ -230,7 +231,7 @@ void X11Desktop::activate(unsigned long window) const {
 int X11Desktop::SetProcessWithCreatorFront(const QString& creator) {
     if (creator.isEmpty())
         return -1;
-    if (creator.compare(GetMyCreator(), Qt::CaseInsensitive) == 0)
+    if (sameText(creator, GetMyCreator()))
         return BringProcessFront();
     const unsigned long window = findWindowFor(creator);
     if (!window)
