@@ -63,6 +63,8 @@ int SimDesktop::SetProcessWithCreatorFront(const QString& creator) {
         return -1;
     if (!sameCode(creator, GetMyCreator()) && !app(creator))
         return -1;
+    if (App* a = app(creator); a && a->refusesFront)
+        return -1;
     m_front = sameCode(creator, GetMyCreator()) ? GetMyCreator() : app(creator)->creator;
     record(EventKind::Front, m_front);
     return 0;

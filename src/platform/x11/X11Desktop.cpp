@@ -257,7 +257,9 @@ int X11Desktop::SetProcessWithCreatorFront(const QString& creator) {
     waited.start();
     while (activeWindow() != window && waited.elapsed() < kActivationWaitMs)
         QThread::msleep(10);
-    return 0;
+    // A window manager that refused leaves another application in front, which must not get
+    // keys meant for this one.
+    return activeWindow() == window ? 0 : -1;
 }
 
 void X11Desktop::allowFocusUntilLost(QWindow* window) {
