@@ -64,10 +64,7 @@ TEST_P(HostileDropRows, ArePrintedOrRefusedWithTheNameAsItIs) {
         EXPECT_TRUE(sim().messages().value(0).contains(QLatin1Char('"') + r.fileName + '"'))
             << sim().messages().value(0).toStdString();
     } else {
-        EXPECT_TRUE(sim().messages().isEmpty())
-            << sim().messages().join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(sim().prints().size(), 1u);
-        EXPECT_EQ(sim().prints()[0].text, r.printed);
+        expectPrintedAlone(r.printed);
     }
     EXPECT_EQ(clipboardFormats(), before);
     for (const QString& file : pwned())
