@@ -187,6 +187,15 @@ QProcess* PrivateDesktop::launch(const QString& program, const QStringList& argu
     return m_processes.back().get();
 }
 
+void PrivateDesktop::endServer() {
+    // The server is the first process started.
+    if (m_processes.empty())
+        return;
+    QProcess* server = m_processes.front().get();
+    server->kill();
+    server->waitForFinished(3000);
+}
+
 void PrivateDesktop::end(QProcess* process) {
     if (!process)
         return;
