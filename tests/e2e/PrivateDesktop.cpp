@@ -188,12 +188,10 @@ QProcess* PrivateDesktop::launch(const QString& program, const QStringList& argu
 }
 
 void PrivateDesktop::endServer() {
-    // The server is the first process started.
-    if (m_processes.empty())
-        return;
-    QProcess* server = m_processes.front().get();
-    server->kill();
-    server->waitForFinished(3000);
+    // The server is the first process started; ended politely, it removes its lock and socket
+    // for the next one.
+    if (!m_processes.empty())
+        end(m_processes.front().get());
 }
 
 void PrivateDesktop::end(QProcess* process) {
