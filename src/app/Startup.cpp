@@ -74,7 +74,8 @@ QString displayProblem(int argc, char** argv) {
         return QString();
     if (display.isEmpty()) {
         return QStringLiteral("Vellora needs a desktop session (X11): no display was found.\n"
-                              "Start it from your desktop, or run 'make demo' for a private one.");
+                              "Start Vellora from your desktop's menu or a terminal in your "
+                              "desktop session.");
     }
     // Qt's own failure here only suggests reinstalling; name the display and the cause instead.
     const QString problem = x11DisplayProblem(display);

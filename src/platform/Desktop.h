@@ -28,7 +28,7 @@ public:
     static QString GetMyCreator();
 
     // Makes the application with this code the active one; an unknown or empty code does
-    // nothing. The result is 0, or -1 when nothing was brought forward.
+    // nothing. The result is 0 once it is active, or -1 when it did not become active.
     virtual int SetProcessWithCreatorFront(const QString& creator) = 0;
 
     // Makes this application the active one; returns 0, or -1 when it has no window to show.

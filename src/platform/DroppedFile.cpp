@@ -1,6 +1,7 @@
 #include "DroppedFile.h"
 
 #include "Clipboard.h"
+#include "Files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +37,9 @@ bool holdsControlCharacters(const QString& text) {
 namespace DroppedFile {
 
 Result readText(const QString& localPath, QString& text) {
-    QFile file(localPath);
-    if (!QFileInfo(localPath).isFile() || !file.open(QIODevice::ReadOnly))
+    // A pipe put in its place after the drag would hold the read forever.
+    QFile file;
+    if (!Files::openOrdinary(localPath, file))
         return Result::Unreadable;
     if (file.size() > kMaxBytes)
         return Result::TooLarge;

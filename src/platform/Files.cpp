@@ -47,37 +47,11 @@ const QString kNotOrdinary = QStringLiteral(
     "it is not an ordinary file (a folder, a device, a pipe, or a link to one or to nothing), "
     "so Vellora leaves it as it is");
 
-// Reads or refuses path; the kind is checked before opening, as opening a pipe would wait for
-// a writer forever.
+// Reads or refuses path; it never waits on a pipe.
 std::optional<QByteArray> read(const QString& relativePath, qint64 maxBytes, bool whole) {
-    g_failure.clear();
-    const QString path = Files::resolve(relativePath);
-    const Files::Kind kind = Files::kind(relativePath);
-    if (path.isEmpty() || kind == Files::Kind::Missing) {
-        fail(QStringLiteral("it is missing"));
-        return std::nullopt;
-    }
-    if (kind != Files::Kind::Regular) {
-        fail(kNotOrdinary);
-        return std::nullopt;
-    }
-    // Without waiting, and checked again once open: the file may have been swapped for a pipe
-    // since it was looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat opened {};
-    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        fail(fd >= 0 ? kNotOrdinary : causeOf(error, QStringLiteral("it could not be opened")));
-        return std::nullopt;
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(QStringLiteral("it could not be opened"));
+    if (!Files::openOrdinary(relativePath, file))
         return std::nullopt;
-    }
     if (whole && file.size() > maxBytes) {
         fail(QStringLiteral("it is larger than the limit of %1 MB").arg(maxBytes / kMegabyte));
         return std::nullopt;
@@ -133,6 +107,32 @@ Kind kind(const QString& relativePath) {
     if (::stat(QFile::encodeName(path).constData(), &target) != 0)
         return Kind::Other; // a link to nothing
     return S_ISREG(target.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+bool openOrdinary(const QString& relativePath, QFile& file) {
+    g_failure.clear();
+    const QString path = resolve(relativePath);
+    const Kind found = kind(relativePath);
+    if (path.isEmpty() || found == Kind::Missing)
+        return fail(QStringLiteral("it is missing"));
+    if (found != Kind::Regular)
+        return fail(kNotOrdinary);
+    // Without waiting, and checked again once open: the file may have been swapped for a pipe
+    // since it was looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    if (fd < 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return fail(fd >= 0 ? kNotOrdinary
+                            : causeOf(error, QStringLiteral("it could not be opened")));
+    }
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(QStringLiteral("it could not be opened"));
+    }
+    return true;
 }
 
 bool Identity::operator==(const Identity& other) const {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class QFile;
+
 // Files addressed by paths relative to the application's folder, ":" between the components
 // (":Vellora Resources:Vellora KS"). Writers replace a file atomically: a failed write leaves
 // the previous file whole.
@@ -22,6 +24,10 @@ QString resolve(const QString& relativePath);
 // a pipe, a device, a link to one or to nothing), which is never read or replaced.
 enum class Kind { Missing, Regular, Other };
 Kind kind(const QString& relativePath);
+
+// Opens an ordinary file (or a link to one) for reading without ever waiting on a pipe; returns
+// false (lastFailure() says why) when it is missing, anything else, or cannot be opened.
+bool openOrdinary(const QString& relativePath, QFile& file);
 
 // What tells one version of a file from another: another program's save changes it.
 struct Identity {

@@ -51,6 +51,13 @@ protected:
         return d;
     }
     QString stampOf(const QDateTime& moment) const { return Stamp::dateAndTime(moment); }
+    // Checks that the drop printed text alone, without a message.
+    void expectPrintedAlone(const QString& text) {
+        EXPECT_TRUE(sim().messages().isEmpty())
+            << sim().messages().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(sim().prints().size(), 1u);
+        EXPECT_EQ(sim().prints()[0].text, text);
+    }
 
     Formats before;
     QDateTime dropMoment;

@@ -45,10 +45,7 @@ TEST_P(FileDrop, PrintsTextFilesByContentAndRefusesBinaryOnes) {
         EXPECT_EQ(sim().messages(),
                   QStringList{DroppedFile::refusal(DroppedFile::Result::NotText, path)});
     } else {
-        EXPECT_TRUE(sim().messages().isEmpty())
-            << sim().messages().join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(sim().prints().size(), 1u);
-        EXPECT_EQ(sim().prints()[0].text, r.printed);
+        expectPrintedAlone(r.printed);
     }
     EXPECT_EQ(clipboardFormats(), before);
 }

@@ -53,6 +53,25 @@ protected:
     }
 };
 
+// The X server going away (a crash, the session's end) ends Vellora soon, without a hang, and
+// leaves the board file as it was last saved.
+TEST_F(PrintBoardE2e, TheXServerGoingAwayEndsVelloraAndLeavesTheBoardAsSaved) {
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
+    ASSERT_EQ(editorText(), kParagraph); // selects the whole document
+    ASSERT_NO_FATAL_FAILURE(saveToPrintBoard());
+    QFile file(boardFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    ASSERT_TRUE(saved.contains("Seven quick zebras"));
+
+    desk.endServer();
+
+    EXPECT_TRUE(vellora->waitForFinished(5000)) << "Vellora still runs without its X server";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+}
+
 TEST_F(PrintBoardE2e, SavedMaterialShowsLastInTheOpenedBoardAndTheFileShowsInABrowser) {
     ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
     QImage picture(kPictureSize, QImage::Format_RGB32);

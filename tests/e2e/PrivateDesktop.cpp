@@ -187,6 +187,13 @@ QProcess* PrivateDesktop::launch(const QString& program, const QStringList& argu
     return m_processes.back().get();
 }
 
+void PrivateDesktop::endServer() {
+    // The server is the first process started; ended politely, it removes its lock and socket
+    // for the next one.
+    if (!m_processes.empty())
+        end(m_processes.front().get());
+}
+
 void PrivateDesktop::end(QProcess* process) {
     if (!process)
         return;

@@ -46,6 +46,10 @@ public:
     // The environment every program on this desktop runs with.
     QProcessEnvironment environment() const { return m_environment; }
 
+    // Ends the X server at once, as a crash or the end of the session does; the programs on it
+    // are left to notice.
+    void endServer();
+
     // Starts a program in the background on this desktop; it ends with the desktop or end().
     QProcess* launch(const QString& program, const QStringList& arguments = {});
     // Ends a program started with launch(): politely first, then for good.

@@ -147,3 +147,26 @@ TEST_F(StampTest, OneDateAndTimeFormatWithSeconds) {
 }
 
 } // namespace
+
+// The user went to another application before the stamp was made, and the browser cannot be
+// brought forward: the address keys would reach that application (Ctrl+L left-aligns text in an
+// office suite), so none are posted and the stamp goes without an address.
+TEST_F(StampTest, ABrowserThatCannotBeBroughtForwardGetsNoAddressKeys) {
+    auto& safari = sim().addApp(QStringLiteral("sfri"));
+    safari.addressBar = kUrl;
+    safari.refusesFront = true;
+    sim().addApp(QStringLiteral("mousepad"));
+    sim().selectText(QStringLiteral("sfri"), QStringLiteral("from safari"));
+    sim().setFront(QStringLiteral("sfri"));
+    main().VLPrintOneCopy->click();
+    clock.advance(1500); // the selection is copied; the stamp is made at two seconds
+    sim().setFront(QStringLiteral("mousepad"));
+    settle();
+
+    ASSERT_EQ(sim().prints().size(), 1u);
+    EXPECT_TRUE(sim().prints()[0].text.startsWith(QStringLiteral("from safari\r\r\r\r")))
+        << sim().prints()[0].text.toStdString();
+    EXPECT_FALSE(sim().prints()[0].text.contains(kUrl));
+    for (const char* key : {"Ctrl+L", "Ctrl+C", "Escape"})
+        EXPECT_FALSE(sim().postedKeys().contains(QString::fromLatin1(key))) << key;
+}

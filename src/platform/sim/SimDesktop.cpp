@@ -61,6 +61,8 @@ int SimDesktop::SetProcessWithCreatorFront(const QString& creator) {
         return -1;
     if (!sameText(creator, GetMyCreator()) && !app(creator))
         return -1;
+    if (App* a = app(creator); a && a->refusesFront)
+        return -1;
     m_front = sameText(creator, GetMyCreator()) ? GetMyCreator() : app(creator)->creator;
     record(EventKind::Front, m_front);
     return 0;

@@ -27,6 +27,7 @@ public:
         QImage selectedPicture;              // a picture it copies as a picture
         int copyDelayMs = 0;                 // how long its copy takes
         QString addressBar;                  // a browser's page address, copied by Ctrl+L, Ctrl+C
+        bool refusesFront = false;           // the window manager never brings it forward
     };
 
     struct StyleRun {

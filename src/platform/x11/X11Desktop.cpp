@@ -223,9 +223,23 @@ unsigned long X11Desktop::findWindowFor(const QString& creator) const {
 void X11Desktop::activate(unsigned long window) const {
     if (!exists(window))
         return;
-    XErrorTrap trap(m_x->display());
-    xdo_activate_window(m_x->xdo, window);
-    XFlush(m_x->display());
+    // The request goes to the window manager through the root window, never to the window itself:
+    // the window may be destroyed at any moment, and libxdo's activation then reads attributes it
+    // never got and crashes. A gone window only raises an X error here, which the trap swallows.
+    Display* d = m_x->display();
+    XErrorTrap trap(d);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.display = d;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // source indication: a pager or another application
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = 0; // the requester's currently active window: none claimed
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(d);
 }
 
 int X11Desktop::SetProcessWithCreatorFront(const QString& creator) {
@@ -239,8 +253,9 @@ int X11Desktop::SetProcessWithCreatorFront(const QString& creator) {
     activate(window);
     // The window manager activates a little later. Callers ask at once which application is
     // in front and post keys to it, so wait here, briefly, until the window is active.
-    waitUntil([&] { return activeWindow() == window; }, kActivationWaitMs);
-    return 0;
+    // A window manager that refused leaves another application in front, which must not get
+    // keys meant for this one.
+    return waitUntil([&] { return activeWindow() == window; }, kActivationWaitMs) ? 0 : -1;
 }
 
 void X11Desktop::allowFocusUntilLost(QWindow* window) {

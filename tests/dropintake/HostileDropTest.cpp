@@ -1,0 +1,101 @@
+#include "DropSupport.h"
+
+#include "platform/DroppedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Hostile dropped files, one row each: the file's name, what is there when it is dropped, and
+// what is printed (null: nothing, and the message names the file as it is).
+struct HostileDrop {
+    const char* name; // the test's name
+    QString fileName;
+    enum { Text, Binary, Fifo, Vanished } kind;
+    DroppedFile::Result refused; // when nothing is printed
+    QString printed;
+};
+
+void PrintTo(const HostileDrop& r, std::ostream* os) {
+    *os << r.name;
+}
+
+const QByteArray kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
+
+class HostileDropRows : public DropTest, public ::testing::WithParamInterface<HostileDrop> {
+protected:
+    // Where a shell that ran a name would have made its file.
+    QStringList pwned() const {
+        return {folder() + QStringLiteral("/pwned"),
+                QDir::current().filePath(QStringLiteral("pwned"))};
+    }
+};
+
+TEST_P(HostileDropRows, ArePrintedOrRefusedWithTheNameAsItIs) {
+    const HostileDrop& r = GetParam();
+    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    const QString path = folder() + QLatin1Char('/') + r.fileName;
+    if (r.kind == HostileDrop::Fifo) {
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(r.kind == HostileDrop::Binary ? kPng : QByteArray("the text\n"));
+        f.close();
+        // Gone between the drag and the drop.
+        if (r.kind == HostileDrop::Vanished) {
+            ASSERT_TRUE(QFile::remove(path));
+        }
+    }
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+
+    alarm(30); // a read that waits for a writer ends the test program instead of hanging the run
+    drop(main().IconifyButton, files, QStringLiteral("nautilus"));
+    alarm(0);
+
+    if (r.printed.isNull()) {
+        EXPECT_TRUE(sim().prints().empty());
+        EXPECT_EQ(sim().messages(), QStringList{DroppedFile::refusal(r.refused, path)});
+        EXPECT_TRUE(sim().messages().value(0).contains(QLatin1Char('"') + r.fileName + '"'))
+            << sim().messages().value(0).toStdString();
+    } else {
+        expectPrintedAlone(r.printed);
+    }
+    EXPECT_EQ(clipboardFormats(), before);
+    for (const QString& file : pwned())
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileDropRows,
+    ::testing::Values(HostileDrop{"Fifo", QStringLiteral("pipe.txt"), HostileDrop::Fifo,
+                                  DroppedFile::Result::Unreadable, QString()},
+                      HostileDrop{"VanishedBeforeTheDrop", QStringLiteral("gone.txt"),
+                                  HostileDrop::Vanished, DroppedFile::Result::Unreadable,
+                                  QString()},
+                      HostileDrop{"NameWithQuotes",
+                                  QStringLiteral("say \"hi\" 'there'.txt"),
+                                  HostileDrop::Text,
+                                  {},
+                                  QStringLiteral("the text\r")},
+                      HostileDrop{"NameWithANewline",
+                                  QStringLiteral("two\nlines.txt"),
+                                  HostileDrop::Text,
+                                  {},
+                                  QStringLiteral("the text\r")},
+                      HostileDrop{"NameThatIsACommand",
+                                  QStringLiteral("$(touch pwned)"),
+                                  HostileDrop::Text,
+                                  {},
+                                  QStringLiteral("the text\r")},
+                      HostileDrop{"BinaryNamedLikeACommand",
+                                  QStringLiteral("$(touch pwned) \"`id`\";.png"),
+                                  HostileDrop::Binary, DroppedFile::Result::NotText, QString()}),
+    [](const ::testing::TestParamInfo<HostileDrop>& p) { return std::string(p.param.name); });
+
+} // namespace
