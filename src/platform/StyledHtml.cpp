@@ -240,6 +240,33 @@ QString tagName(QStringView raw) {
     return out;
 }
 
+// Laying out a table in a table takes twice as long with each level: tables nested deeper than
+// this (no real document does) keep only their text.
+constexpr int kMaxTableNesting = 8;
+
+bool isTable(const QString& name) {
+    return name.compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+}
+
+// Counts the tables open at each tag; a table beyond kMaxTableNesting is deep, and so is every
+// part of it.
+class TableDepth final {
+public:
+    // Returns whether the tag of name is part of a table nested too deep.
+    bool deep(const QString& name, bool closing) {
+        if (!isTable(name))
+            return m_open > kMaxTableNesting;
+        if (!closing)
+            return ++m_open > kMaxTableNesting;
+        const bool deep = m_open > kMaxTableNesting;
+        m_open = std::max(0, m_open - 1);
+        return deep;
+    }
+
+private:
+    int m_open = 0;
+};
+
 // Returns whether the structure elements of html nest deeper than a layout can take.
 bool tooDeep(const QString& html) {
     int depth = 0;
@@ -256,32 +283,59 @@ bool tooDeep(const QString& html) {
     return false;
 }
 
-// The structure elements of html taken out, blocks ended by line breaks: the text stays, with
-// its inline styles, and nothing is left to nest.
-QString flattened(const QString& html) {
-    static const QRegularExpression structure(
-        QStringLiteral("^(table|tr|td|th|thead|tbody|tfoot|caption|col|colgroup|ul|ol|li|dl|dt|"
-                       "dd|div|blockquote|center)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lineEnd(QStringLiteral("^(tr|li|dt|dd|div|blockquote)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+// Returns html with the tags that take(name, closing) picks taken out: the text stays, with its
+// inline styles. A block whose name lineEnd matches is ended by a line break.
+template <typename Take>
+QString withoutTags(const QString& html, const QRegularExpression& lineEnd, Take take) {
     QString out;
-    out.reserve(html.size());
     qsizetype last = 0;
     auto it = tagPattern().globalMatch(html);
     while (it.hasNext()) {
         const auto m = it.next();
         const QString name = tagName(m.capturedView(2));
-        if (!structure.match(name).hasMatch())
-            continue;
-        out += QStringView(html).mid(last, m.capturedStart() - last);
         const bool closing = m.capturedLength(1) > 0;
+        if (!take(name, closing))
+            continue;
+        if (last == 0)
+            out.reserve(html.size());
+        out += QStringView(html).mid(last, m.capturedStart() - last);
         out +=
             closing && lineEnd.match(name).hasMatch() ? QLatin1String("<br>") : QLatin1String(" ");
         last = m.capturedEnd();
     }
+    if (last == 0)
+        return html;
     out += QStringView(html).mid(last);
     return out;
+}
+
+const QRegularExpression& tablePart() {
+    static const QRegularExpression part(
+        QStringLiteral("^(table|tr|td|th|thead|tbody|tfoot|caption|col|colgroup)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return part;
+}
+
+// The structure elements of html taken out: nothing is left to nest.
+QString flattened(const QString& html) {
+    static const QRegularExpression other(
+        QStringLiteral("^(ul|ol|li|dl|dt|dd|div|blockquote|center)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineEnd(QStringLiteral("^(tr|li|dt|dd|div|blockquote)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return withoutTags(html, lineEnd, [](const QString& name, bool) {
+        return tablePart().match(name).hasMatch() || other.match(name).hasMatch();
+    });
+}
+
+// The tables of html nested too deep taken out; their text stays in the cell that holds them, on
+// one line: every line in that cell is laid out hundreds of times.
+QString withShallowTables(const QString& html) {
+    static const QRegularExpression noLineEnd(QStringLiteral("^$"));
+    TableDepth tables;
+    return withoutTags(html, noLineEnd, [&tables](const QString& name, bool closing) {
+        return tablePart().match(name).hasMatch() && tables.deep(name, closing);
+    });
 }
 
 struct Decoded {
@@ -482,8 +536,7 @@ QString fromSelection(const QTextCursor& selection) {
 }
 
 QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
-    if (nestsTooDeep(html))
-        html = flattened(html);
+    html = nestsTooDeep(html) ? flattened(html) : withShallowTables(html);
     // Each <img>: an embedded picture becomes a resource of target; anything else goes.
     static const QRegularExpression img(QStringLiteral("<[%1]*img\\b[^>]*>").arg(kSpaces),
                                         QRegularExpression::CaseInsensitiveOption);

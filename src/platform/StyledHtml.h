@@ -45,7 +45,8 @@ QString fromSelection(const QTextCursor& selection);
 
 // Turns HTML into a fragment for target: embedded pictures become resources of target, any
 // other picture reference is dropped. Nothing outside the HTML text is read. HTML that nests
-// too deep is flattened: its text stays, its tables, lists and blocks go.
+// too deep is flattened: its text stays, its tables, lists and blocks go. Tables nested deeper
+// than a real document nests them keep only their text in the cell that holds them.
 QTextDocumentFragment toFragment(QString html, QTextDocument& target);
 
 // Returns whether the blocks, tables and lists of html nest deeper than any real document and

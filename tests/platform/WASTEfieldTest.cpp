@@ -281,6 +281,36 @@ TEST_F(WASTEfieldTest, DeeplyNestedHtmlIsFlattenedWhenPastedAndRefusedAsAFile) {
     EXPECT_EQ(depth, 8);
 }
 
+// The depth of the first table in a table, and so on, of document.
+int tableDepth(const QTextDocument& document) {
+    int depth = 0;
+    for (QTextFrame* f = document.rootFrame(); !f->childFrames().isEmpty();
+         f = f->childFrames().first())
+        ++depth;
+    return depth;
+}
+
+// Laying out a table in a table takes twice as long with each level: tables deeper than a real
+// document nests them keep only their text, pasted or loaded, and the rest keeps its structure.
+TEST_F(WASTEfieldTest, TablesNestedTooDeepKeepTheirTextAndTheBoardLoads) {
+    const QString html =
+        QStringLiteral("<ul><li>item</li></ul>") + nested(12, QStringLiteral("deep"));
+    pasteHtml(field, html);
+    EXPECT_EQ(tableDepth(*field.document()), 8);
+    EXPECT_TRUE(field.Text().contains(QStringLiteral("deep")));
+    EXPECT_NE(field.document()->begin().textList(), nullptr);
+
+    write(path(QStringLiteral("tables.html")),
+          (QStringLiteral("<!DOCTYPE html><html><body>") + html + QStringLiteral("</body></html>"))
+              .toUtf8());
+    ASSERT_TRUE(other.LoadFile(path(QStringLiteral("tables.html")), 0, 0));
+    EXPECT_EQ(tableDepth(*other.document()), 8);
+    EXPECT_TRUE(other.Text().contains(QStringLiteral("deep")));
+    ASSERT_TRUE(other.SaveFile(path(QStringLiteral("again.html"))));
+    EXPECT_TRUE(field.LoadFile(path(QStringLiteral("again.html")), 0, field.GetTextLength()));
+    EXPECT_EQ(field.Text(), other.Text());
+}
+
 // Every spelling of a picture that names a file: none is read, shown or printed, and a FIFO
 // (which blocks whoever opens it) never hangs the program.
 TEST_F(WASTEfieldTest, PicturesThatNameFilesAreNeverReadInAnySpelling) {
