@@ -434,31 +434,64 @@ QTextDocumentFragment withPointSizes(const QTextDocumentFragment& fragment) {
     return QTextDocumentFragment(&scratch);
 }
 
-// The fragment without the pictures it names that are not among pictures: a picture the <img>
-// scan did not see still names a file or an address, and nothing may ever load it.
-QTextDocumentFragment withoutForeignPictures(const QTextDocumentFragment& fragment,
-                                             const QSet<QString>& pictures) {
+// Returns whether the character of text at i is one that a saved document cannot hold: a NUL
+// makes the file unreadable, a lone half of a surrogate pair does not come back, and the
+// placeholder of a picture does not come back without its picture.
+bool unsavableAt(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isNull() || c == QChar::ObjectReplacementCharacter)
+        return true;
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+bool hasUnsavable(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (unsavableAt(text, i))
+            return true;
+    }
+    return false;
+}
+
+// The fragment without the characters that drop(part, i) picks, i counting in the text of part.
+template <typename Drop>
+QTextDocumentFragment withoutCharacters(const QTextDocumentFragment& fragment, Drop drop) {
     SafeTextDocument scratch;
     QTextCursor(&scratch).insertFragment(fragment);
-    std::vector<int> foreign;
+    std::vector<int> dropped;
     for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment part = it.fragment();
-            const QTextCharFormat format = part.charFormat();
-            if (format.isImageFormat() && !pictures.contains(format.toImageFormat().name())) {
-                for (int i = 0; i < part.length(); ++i)
-                    foreign.push_back(part.position() + i);
+            for (int i = 0; i < part.length(); ++i) {
+                if (drop(part, i))
+                    dropped.push_back(part.position() + i);
             }
         }
     }
-    // From the end, so that each position still holds its picture.
-    for (auto at = foreign.rbegin(); at != foreign.rend(); ++at) {
+    // From the end, so that each position still holds its character.
+    for (auto at = dropped.rbegin(); at != dropped.rend(); ++at) {
         QTextCursor c(&scratch);
         c.setPosition(*at);
         c.setPosition(*at + 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
     return QTextDocumentFragment(&scratch);
+}
+
+// The fragment without the pictures it names that are not among pictures (a picture the <img>
+// scan did not see still names a file or an address, and nothing may ever load it) and without
+// the characters a saved document cannot hold.
+QTextDocumentFragment withoutForeignPicturesAndUnsavable(const QTextDocumentFragment& fragment,
+                                                         const QSet<QString>& pictures) {
+    return withoutCharacters(fragment, [&pictures](const QTextFragment& part, int i) {
+        const QTextCharFormat format = part.charFormat();
+        if (format.isImageFormat())
+            return !pictures.contains(format.toImageFormat().name());
+        return unsavableAt(part.text(), i);
+    });
 }
 
 } // namespace
@@ -587,8 +620,10 @@ QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
     static const QRegularExpression pixelSize(QStringLiteral("[0-9]px"),
                                               QRegularExpression::CaseInsensitiveOption);
     QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(out, &target);
-    if (fragment.toPlainText().count(QChar::ObjectReplacementCharacter) > added.size())
-        fragment = withoutForeignPictures(fragment, added);
+    // A NUL or a placeholder may also come from an entity, so the parsed text is what is checked.
+    const QString text = fragment.toPlainText();
+    if (text.count(QChar::ObjectReplacementCharacter) > added.size() || hasUnsavable(text))
+        fragment = withoutForeignPicturesAndUnsavable(fragment, added);
     return pixelSize.match(out).hasMatch() ? withPointSizes(fragment) : fragment;
 }
 
@@ -598,6 +633,18 @@ void setEmbeddedPictureLimit(qint64 bytes) {
 
 qint64 embeddedPictureBytes() {
     return embedded().bytes();
+}
+
+QString savable(const QString& text) {
+    if (!hasUnsavable(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!unsavableAt(text, i))
+            out += text[i];
+    }
+    return out;
 }
 
 bool nestsTooDeep(const QString& html) {

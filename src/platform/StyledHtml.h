@@ -49,6 +49,11 @@ QString fromSelection(const QTextCursor& selection);
 // than a real document nests them keep only their text in the cell that holds them.
 QTextDocumentFragment toFragment(QString html, QTextDocument& target);
 
+// Returns text without the characters that a saved document cannot hold: NUL, a lone half of a
+// surrogate pair, and the placeholder character that stands for a picture. toFragment drops
+// them too.
+QString savable(const QString& text);
+
 // Returns whether the blocks, tables and lists of html nest deeper than any real document and
 // a layout can take; toFragment flattens such HTML to its text.
 bool nestsTooDeep(const QString& html);

@@ -732,3 +732,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoadRange>& p) { return std::string(p.param.name); });
 
 } // namespace
+
+namespace {
+
+// A character a saved board cannot hold: a NUL makes the file unreadable, a lone half of a
+// surrogate pair or a picture's placeholder character does not come back from it.
+struct Unsavable {
+    const char* name;
+    QString text; // pasted between "a" and "b"
+    bool html;
+};
+
+void PrintTo(const Unsavable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class WASTEfieldUnsavable : public WASTEfieldTest,
+                            public ::testing::WithParamInterface<Unsavable> {};
+
+TEST_P(WASTEfieldUnsavable, IsDroppedWhenPastedAndTheBoardLoadsAgain) {
+    const QString text = QStringLiteral("a") + GetParam().text + QStringLiteral("b");
+    auto* d = new QMimeData;
+    if (GetParam().html)
+        d->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    else
+        d->setText(text);
+    Clipboard::setMimeData(d);
+    field.Paste();
+    EXPECT_EQ(field.Text(), QStringLiteral("ab"));
+    ASSERT_TRUE(field.SaveFile(path(QStringLiteral("board.html"))));
+    EXPECT_TRUE(other.LoadFile(path(QStringLiteral("board.html")), 0, 0));
+    EXPECT_EQ(other.Text(), QStringLiteral("ab"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, WASTEfieldUnsavable,
+    ::testing::Values(Unsavable{"NulInHtml", QString(QChar(0)), true},
+                      Unsavable{"NulEntityInHtml", QStringLiteral("&#0;"), true},
+                      Unsavable{"NulInPlainText", QString(QChar(0)), false},
+                      Unsavable{"SurrogateHalfInHtml", QString(QChar(0xD800)), true},
+                      Unsavable{"SurrogateHalfEntityInHtml", QStringLiteral("&#xDC00;"), true},
+                      Unsavable{"SurrogateHalfInPlainText", QString(QChar(0xDC00)), false},
+                      Unsavable{"PicturePlaceholderInPlainText",
+                                QString(QChar(QChar::ObjectReplacementCharacter)), false}),
+    [](const ::testing::TestParamInfo<Unsavable>& p) { return std::string(p.param.name); });
+
+} // namespace
