@@ -214,30 +214,50 @@ const QRegularExpression& nestingName() {
     return name;
 }
 
+// Returns text with each match of pattern replaced by what with(match) gives; a match it gives
+// nothing for stays.
+template <typename With>
+QString withMatchesReplaced(const QString& text, const QRegularExpression& pattern, With with) {
+    QString out;
+    qsizetype last = 0;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const std::optional<QString> replacement = with(m);
+        if (!replacement)
+            continue;
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += *replacement;
+        last = m.capturedEnd();
+    }
+    if (last == 0)
+        return text;
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+// Returns text with its numeric character references as the parser reads them.
+QString withEntitiesDecoded(const QString& text) {
+    static const QRegularExpression entity(QStringLiteral("&#(x?)([0-9a-f]+);?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return withMatchesReplaced(text, entity, [](const QRegularExpressionMatch& m) {
+        bool ok = false;
+        const uint code = m.captured(2).toUInt(&ok, m.capturedLength(1) > 0 ? 16 : 10);
+        return std::optional(ok && code < 0x110000
+                                 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
+                                 : QString());
+    });
+}
+
 // Returns a tag's name as the parser reads it: it takes quotes and entities inside a name, so
 // "<&#116;able>" is a table to it.
 QString tagName(QStringView raw) {
     if (!raw.contains(QLatin1Char('&')) && !raw.contains(QLatin1Char('"')) &&
         !raw.contains(QLatin1Char('\'')))
         return raw.toString();
-    static const QRegularExpression entity(QStringLiteral("&#(x?)([0-9a-f]+);?"),
-                                           QRegularExpression::CaseInsensitiveOption);
     QString name = raw.toString();
     name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-    QString out;
-    qsizetype last = 0;
-    auto it = entity.globalMatch(name);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += QStringView(name).mid(last, m.capturedStart() - last);
-        bool ok = false;
-        const uint code = m.captured(2).toUInt(&ok, m.capturedLength(1) > 0 ? 16 : 10);
-        if (ok && code < 0x110000)
-            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-        last = m.capturedEnd();
-    }
-    out += QStringView(name).mid(last);
-    return out;
+    return withEntitiesDecoded(name);
 }
 
 // Laying out a table in a table takes twice as long with each level: tables nested deeper than
@@ -336,6 +356,117 @@ QString withShallowTables(const QString& html) {
     return withoutTags(html, noLineEnd, [&tables](const QString& name, bool closing) {
         return tablePart().match(name).hasMatch() && tables.deep(name, closing);
     });
+}
+
+// Qt's importer takes lengths as they are written, and a cell padding of 2^31 never finishes
+// laying out: no real document has a length, in any unit, above this, nor a text size above
+// kMaxTextSize.
+constexpr double kMaxLength = 10000;
+constexpr double kMaxTextSize = 1000;
+
+// Returns text with every number above bound made bound (the sign stays). Digits inside a word
+// or a colour ("#123456") are no number.
+QString withNumbersBounded(const QString& text, double bound) {
+    static const QRegularExpression number(
+        QStringLiteral("(?<![\\w#.])[0-9]+(?:\\.[0-9]*)?(?:[eE][+-]?[0-9]+)?"));
+    return withMatchesReplaced(text, number, [bound](const QRegularExpressionMatch& m) {
+        bool ok = false;
+        const double value = m.capturedView().toDouble(&ok);
+        return ok && value <= bound ? std::nullopt : std::optional(QString::number(bound));
+    });
+}
+
+// Returns style sheet text with its lengths bounded, its text sizes more.
+QString withCssBounded(const QString& css) {
+    static const QRegularExpression font(
+        QStringLiteral("\\bfont(?:-size)?[%1]*:[^;}]*").arg(kSpaces),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString fonts = withMatchesReplaced(css, font, [](const QRegularExpressionMatch& m) {
+        return std::optional(withNumbersBounded(m.captured(), kMaxTextSize));
+    });
+    return withNumbersBounded(fonts, kMaxLength);
+}
+
+// Attributes that the importer reads as a length or a count, and the style attribute.
+const QRegularExpression& lengthAttribute() {
+    static const QRegularExpression name(
+        QStringLiteral("^(width|height|border|cellpadding|cellspacing|colspan|rowspan|size|start|"
+                       "style)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return name;
+}
+
+// Returns html with every length the importer reads bounded: in the attributes above and in
+// style elements, whatever entities spell them. Attributes are read as the parser reads them: a
+// quoted value may hold a ">".
+QString withLengthsBounded(const QString& html) {
+    static const QRegularExpression suspect(QStringLiteral("[0-9]{5}|[0-9][eE]|&#"));
+    if (!suspect.match(html).hasMatch())
+        return html;
+    static const QRegularExpression tagStart(QStringLiteral("<[%1]*([^<>/=%1]+)").arg(kSpaces));
+    static const QRegularExpression attribute(
+        QStringLiteral("[%1]*([^%1=>]+)(?:[%1]*=[%1]*(\"[^\"]*\"?|'[^']*'?|[^%1>]*))?")
+            .arg(kSpaces));
+    static const QRegularExpression styleEnd(QStringLiteral("</[%1]*style").arg(kSpaces),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    auto replace = [&](qsizetype start, qsizetype end, const QString& with) {
+        out += QStringView(html).mid(last, start - last);
+        out += with;
+        last = end;
+    };
+    qsizetype at = 0;
+    for (;;) {
+        const auto tag = tagStart.match(html, at);
+        if (!tag.hasMatch())
+            break;
+        qsizetype pos = tag.capturedEnd();
+        for (;;) {
+            const auto a = attribute.match(html, pos, QRegularExpression::NormalMatch,
+                                           QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!a.hasMatch() || a.capturedEnd() == pos)
+                break;
+            pos = a.capturedEnd();
+            if (a.capturedLength(2) == 0 ||
+                !lengthAttribute().match(tagName(a.capturedView(1))).hasMatch())
+                continue;
+            QString value = a.captured(2);
+            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+                value = value.mid(
+                    1, value.size() - (value.size() > 1 && value.back() == value.front() ? 2 : 1));
+            const QString decoded = withEntitiesDecoded(value);
+            const bool style =
+                tagName(a.capturedView(1)).compare(QLatin1String("style"), Qt::CaseInsensitive) ==
+                0;
+            const QString bounded =
+                style ? withCssBounded(decoded) : withNumbersBounded(decoded, kMaxLength);
+            if (bounded == decoded)
+                continue;
+            QString quoted = bounded;
+            quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+            replace(a.capturedStart(2), a.capturedEnd(2),
+                    QLatin1Char('"') + quoted + QLatin1Char('"'));
+        }
+        at = std::max(pos, tag.capturedEnd());
+        if (tagName(tag.capturedView(1)).compare(QLatin1String("style"), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype open = html.indexOf(QLatin1Char('>'), at);
+        if (open < 0)
+            break;
+        const auto close = styleEnd.match(html, open);
+        const qsizetype end = close.hasMatch() ? close.capturedStart() : html.size();
+        const QString css = html.mid(open + 1, end - open - 1);
+        const QString decoded = withEntitiesDecoded(css);
+        const QString bounded = withCssBounded(decoded);
+        if (bounded != decoded)
+            replace(open + 1, end, bounded);
+        at = end;
+    }
+    if (last == 0)
+        return html;
+    out += QStringView(html).mid(last);
+    return out;
 }
 
 struct Decoded {
@@ -569,7 +700,7 @@ QString fromSelection(const QTextCursor& selection) {
 }
 
 QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
-    html = nestsTooDeep(html) ? flattened(html) : withShallowTables(html);
+    html = withLengthsBounded(nestsTooDeep(html) ? flattened(html) : withShallowTables(html));
     // Each <img>: an embedded picture becomes a resource of target; anything else goes.
     static const QRegularExpression img(QStringLiteral("<[%1]*img\\b[^>]*>").arg(kSpaces),
                                         QRegularExpression::CaseInsensitiveOption);

@@ -15,8 +15,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -776,5 +778,88 @@ INSTANTIATE_TEST_SUITE_P(
                       Unsavable{"PicturePlaceholderInPlainText",
                                 QString(QChar(QChar::ObjectReplacementCharacter)), false}),
     [](const ::testing::TestParamInfo<Unsavable>& p) { return std::string(p.param.name); });
+
+} // namespace
+
+namespace {
+
+// The largest length in the formats of document, and its largest text size.
+struct Largest {
+    double length = 0;
+    double textSize = 0;
+};
+
+Largest largestIn(const QTextDocument& document) {
+    static const int lengths[] = {QTextFormat::BlockLeftMargin,
+                                  QTextFormat::BlockRightMargin,
+                                  QTextFormat::BlockTopMargin,
+                                  QTextFormat::BlockBottomMargin,
+                                  QTextFormat::TextIndent,
+                                  QTextFormat::LineHeight,
+                                  QTextFormat::FrameBorder,
+                                  QTextFormat::FrameMargin,
+                                  QTextFormat::FramePadding,
+                                  QTextFormat::TableCellSpacing,
+                                  QTextFormat::TableCellPadding,
+                                  QTextFormat::TableCellTopPadding,
+                                  QTextFormat::TableCellLeftPadding,
+                                  QTextFormat::TableCellRightPadding,
+                                  QTextFormat::TableCellBottomPadding};
+    Largest largest;
+    for (const QTextFormat& format : document.allFormats()) {
+        for (int id : lengths)
+            largest.length = std::max(largest.length, std::abs(format.doubleProperty(id)));
+        for (int id : {QTextFormat::FrameWidth, QTextFormat::FrameHeight})
+            largest.length =
+                std::max(largest.length, std::abs(format.lengthProperty(id).rawValue()));
+        largest.textSize =
+            std::max({largest.textSize, format.doubleProperty(QTextFormat::FontPointSize),
+                      double(format.intProperty(QTextFormat::FontPixelSize))});
+    }
+    return largest;
+}
+
+// Lengths beyond any real document's, in every spelling the importer reads: a cell padding of
+// 2^31 never finished laying out.
+const QString kHugeLengths = QStringLiteral(
+    "<style>p { margin-bottom: 2147483647px }</style>"
+    "<p style=\"font-size:2147483647pt; margin-left:-2147483648px; text-indent:99999999px; "
+    "line-height:1e12px\">big</p>"
+    "<p style=\"font-size:99999999px; margin-top:&#50;147483647px\">pixels</p>"
+    "<table cellpadding=\"2147483647\" cellspacing='99999999' border=99999999 "
+    "width=\"2147483647\"><tr><td style=\"padding:99999999px\">x</td></tr></table>"
+    "<table c&#101;llpadding=\"&#50;147483647\" title=\">\" cellspacing=\"9e99\">"
+    "<tr><td>y</td></tr></table>");
+
+TEST_F(WASTEfieldTest, HugeLengthsAreBoundedBeforeAnythingIsLaidOut) {
+    SafeTextDocument unlaid; // never laid out: the bounds are checked before any layout
+    QTextCursor(&unlaid).insertFragment(StyledHtml::toFragment(kHugeLengths, unlaid));
+    const Largest largest = largestIn(unlaid);
+    ASSERT_LE(largest.length, 10000);
+    ASSERT_LE(largest.textSize, 1000);
+    EXPECT_EQ(unlaid.toPlainText().simplified(), QStringLiteral("big pixels x y"));
+
+    pasteHtml(field, kHugeLengths);
+    field.document()->adjustSize();
+    write(path(QStringLiteral("huge.html")), (QStringLiteral("<!DOCTYPE html><html><body>") +
+                                              kHugeLengths + QStringLiteral("</body></html>"))
+                                                 .toUtf8());
+    ASSERT_TRUE(other.LoadFile(path(QStringLiteral("huge.html")), 0, 0));
+    other.document()->adjustSize();
+    EXPECT_LE(largestIn(*other.document()).length, 10000);
+
+    // Ordinary lengths and colours stay as they are.
+    WASTEfield ordinary(QStringLiteral("ordinary"), QStringLiteral("Geneva"), 12);
+    pasteHtml(ordinary,
+              QStringLiteral("<table cellpadding=\"4\" width=\"300\"><tr><td "
+                             "style=\"color:#123456; padding:12px\">z</td></tr></table>"));
+    const QTextTable* table =
+        qobject_cast<QTextTable*>(ordinary.document()->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().cellPadding(), 4);
+    EXPECT_EQ(table->format().width().rawValue(), 300);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().charFormat().foreground().color(),
+              QColor(0x12, 0x34, 0x56));
+}
 
 } // namespace
