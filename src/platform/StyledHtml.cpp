@@ -700,6 +700,9 @@ QString fromSelection(const QTextCursor& selection) {
 }
 
 QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
+    // A NUL means nothing in HTML, and kept in an address written back it makes the board
+    // unreadable.
+    html.remove(QChar(0));
     html = withLengthsBounded(nestsTooDeep(html) ? flattened(html) : withShallowTables(html));
     // Each <img>: an embedded picture becomes a resource of target; anything else goes.
     static const QRegularExpression img(QStringLiteral("<[%1]*img\\b[^>]*>").arg(kSpaces),

@@ -767,6 +767,17 @@ TEST_P(WASTEfieldUnsavable, IsDroppedWhenPastedAndTheBoardLoadsAgain) {
     EXPECT_EQ(other.Text(), QStringLiteral("ab"));
 }
 
+// A NUL inside a tag: the address of a picture that cannot be shown is written back as it was.
+TEST_F(WASTEfieldTest, ANulInsideATagNeverReachesTheSavedBoard) {
+    pasteHtml(field, QStringLiteral("<p style=\"font-style:") + QChar(0) +
+                         QStringLiteral("\">a<img src=\"data:image/png;base64,AA") + QChar(0) +
+                         QStringLiteral("AA\">b</p>"));
+    ASSERT_TRUE(field.SaveFile(path(QStringLiteral("board.html"))));
+    EXPECT_FALSE(read(path(QStringLiteral("board.html"))).contains('\0'));
+    EXPECT_TRUE(other.LoadFile(path(QStringLiteral("board.html")), 0, 0));
+    EXPECT_EQ(other.Text(), field.Text());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Characters, WASTEfieldUnsavable,
     ::testing::Values(Unsavable{"NulInHtml", QString(QChar(0)), true},
