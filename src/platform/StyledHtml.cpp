@@ -214,31 +214,78 @@ const QRegularExpression& nestingName() {
     return name;
 }
 
+// Returns text with each match of pattern replaced by what with(match) gives; a match it gives
+// nothing for stays.
+template <typename With>
+QString withMatchesReplaced(const QString& text, const QRegularExpression& pattern, With with) {
+    QString out;
+    qsizetype last = 0;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const std::optional<QString> replacement = with(m);
+        if (!replacement)
+            continue;
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += *replacement;
+        last = m.capturedEnd();
+    }
+    if (last == 0)
+        return text;
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+// Returns text with its numeric character references as the parser reads them.
+QString withEntitiesDecoded(const QString& text) {
+    static const QRegularExpression entity(QStringLiteral("&#(x?)([0-9a-f]+);?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return withMatchesReplaced(text, entity, [](const QRegularExpressionMatch& m) {
+        bool ok = false;
+        const uint code = m.captured(2).toUInt(&ok, m.capturedLength(1) > 0 ? 16 : 10);
+        return std::optional(ok && code < 0x110000
+                                 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1)
+                                 : QString());
+    });
+}
+
 // Returns a tag's name as the parser reads it: it takes quotes and entities inside a name, so
 // "<&#116;able>" is a table to it.
 QString tagName(QStringView raw) {
     if (!raw.contains(QLatin1Char('&')) && !raw.contains(QLatin1Char('"')) &&
         !raw.contains(QLatin1Char('\'')))
         return raw.toString();
-    static const QRegularExpression entity(QStringLiteral("&#(x?)([0-9a-f]+);?"),
-                                           QRegularExpression::CaseInsensitiveOption);
     QString name = raw.toString();
     name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
-    QString out;
-    qsizetype last = 0;
-    auto it = entity.globalMatch(name);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += QStringView(name).mid(last, m.capturedStart() - last);
-        bool ok = false;
-        const uint code = m.captured(2).toUInt(&ok, m.capturedLength(1) > 0 ? 16 : 10);
-        if (ok && code < 0x110000)
-            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-        last = m.capturedEnd();
-    }
-    out += QStringView(name).mid(last);
-    return out;
+    return withEntitiesDecoded(name);
 }
+
+// Laying out a table in a table takes twice as long with each level: tables nested deeper than
+// this (no real document does) keep only their text.
+constexpr int kMaxTableNesting = 8;
+
+bool isTable(const QString& name) {
+    return name.compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+}
+
+// Counts the tables open at each tag; a table beyond kMaxTableNesting is deep, and so is every
+// part of it.
+class TableDepth final {
+public:
+    // Returns whether the tag of name is part of a table nested too deep.
+    bool deep(const QString& name, bool closing) {
+        if (!isTable(name))
+            return m_open > kMaxTableNesting;
+        if (!closing)
+            return ++m_open > kMaxTableNesting;
+        const bool deep = m_open > kMaxTableNesting;
+        m_open = std::max(0, m_open - 1);
+        return deep;
+    }
+
+private:
+    int m_open = 0;
+};
 
 // Returns whether the structure elements of html nest deeper than a layout can take.
 bool tooDeep(const QString& html) {
@@ -256,30 +303,168 @@ bool tooDeep(const QString& html) {
     return false;
 }
 
-// The structure elements of html taken out, blocks ended by line breaks: the text stays, with
-// its inline styles, and nothing is left to nest.
-QString flattened(const QString& html) {
-    static const QRegularExpression structure(
-        QStringLiteral("^(table|tr|td|th|thead|tbody|tfoot|caption|col|colgroup|ul|ol|li|dl|dt|"
-                       "dd|div|blockquote|center)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression lineEnd(QStringLiteral("^(tr|li|dt|dd|div|blockquote)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+// Returns html with the tags that take(name, closing) picks taken out: the text stays, with its
+// inline styles. A block whose name lineEnd matches is ended by a line break.
+template <typename Take>
+QString withoutTags(const QString& html, const QRegularExpression& lineEnd, Take take) {
     QString out;
-    out.reserve(html.size());
     qsizetype last = 0;
     auto it = tagPattern().globalMatch(html);
     while (it.hasNext()) {
         const auto m = it.next();
         const QString name = tagName(m.capturedView(2));
-        if (!structure.match(name).hasMatch())
-            continue;
-        out += QStringView(html).mid(last, m.capturedStart() - last);
         const bool closing = m.capturedLength(1) > 0;
+        if (!take(name, closing))
+            continue;
+        if (last == 0)
+            out.reserve(html.size());
+        out += QStringView(html).mid(last, m.capturedStart() - last);
         out +=
             closing && lineEnd.match(name).hasMatch() ? QLatin1String("<br>") : QLatin1String(" ");
         last = m.capturedEnd();
     }
+    if (last == 0)
+        return html;
+    out += QStringView(html).mid(last);
+    return out;
+}
+
+const QRegularExpression& tablePart() {
+    static const QRegularExpression part(
+        QStringLiteral("^(table|tr|td|th|thead|tbody|tfoot|caption|col|colgroup)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return part;
+}
+
+// The structure elements of html taken out: nothing is left to nest.
+QString flattened(const QString& html) {
+    static const QRegularExpression other(
+        QStringLiteral("^(ul|ol|li|dl|dt|dd|div|blockquote|center)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineEnd(QStringLiteral("^(tr|li|dt|dd|div|blockquote)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return withoutTags(html, lineEnd, [](const QString& name, bool) {
+        return tablePart().match(name).hasMatch() || other.match(name).hasMatch();
+    });
+}
+
+// The tables of html nested too deep taken out; their text stays in the cell that holds them, on
+// one line: every line in that cell is laid out hundreds of times.
+QString withShallowTables(const QString& html) {
+    static const QRegularExpression noLineEnd(QStringLiteral("^$"));
+    TableDepth tables;
+    return withoutTags(html, noLineEnd, [&tables](const QString& name, bool closing) {
+        return tablePart().match(name).hasMatch() && tables.deep(name, closing);
+    });
+}
+
+// Qt's importer takes lengths as they are written, and a cell padding of 2^31 never finishes
+// laying out: no real document has a length, in any unit, above this, nor a text size above
+// kMaxTextSize.
+constexpr double kMaxLength = 10000;
+constexpr double kMaxTextSize = 1000;
+
+// Returns text with every number above bound made bound (the sign stays). Digits inside a word
+// or a colour ("#123456") are no number.
+QString withNumbersBounded(const QString& text, double bound) {
+    static const QRegularExpression number(
+        QStringLiteral("(?<![\\w#.])[0-9]+(?:\\.[0-9]*)?(?:[eE][+-]?[0-9]+)?"));
+    return withMatchesReplaced(text, number, [bound](const QRegularExpressionMatch& m) {
+        bool ok = false;
+        const double value = m.capturedView().toDouble(&ok);
+        return ok && value <= bound ? std::nullopt : std::optional(QString::number(bound));
+    });
+}
+
+// Returns style sheet text with its lengths bounded, its text sizes more.
+QString withCssBounded(const QString& css) {
+    static const QRegularExpression font(
+        QStringLiteral("\\bfont(?:-size)?[%1]*:[^;}]*").arg(kSpaces),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString fonts = withMatchesReplaced(css, font, [](const QRegularExpressionMatch& m) {
+        return std::optional(withNumbersBounded(m.captured(), kMaxTextSize));
+    });
+    return withNumbersBounded(fonts, kMaxLength);
+}
+
+// Attributes that the importer reads as a length or a count, and the style attribute.
+const QRegularExpression& lengthAttribute() {
+    static const QRegularExpression name(
+        QStringLiteral("^(width|height|border|cellpadding|cellspacing|colspan|rowspan|size|start|"
+                       "style)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return name;
+}
+
+// Returns html with every length the importer reads bounded: in the attributes above and in
+// style elements, whatever entities spell them. Attributes are read as the parser reads them: a
+// quoted value may hold a ">".
+QString withLengthsBounded(const QString& html) {
+    static const QRegularExpression suspect(QStringLiteral("[0-9]{5}|[0-9][eE]|&#"));
+    if (!suspect.match(html).hasMatch())
+        return html;
+    static const QRegularExpression tagStart(QStringLiteral("<[%1]*([^<>/=%1]+)").arg(kSpaces));
+    static const QRegularExpression attribute(
+        QStringLiteral("[%1]*([^%1=>]+)(?:[%1]*=[%1]*(\"[^\"]*\"?|'[^']*'?|[^%1>]*))?")
+            .arg(kSpaces));
+    static const QRegularExpression styleEnd(QStringLiteral("</[%1]*style").arg(kSpaces),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    auto replace = [&](qsizetype start, qsizetype end, const QString& with) {
+        out += QStringView(html).mid(last, start - last);
+        out += with;
+        last = end;
+    };
+    qsizetype at = 0;
+    for (;;) {
+        const auto tag = tagStart.match(html, at);
+        if (!tag.hasMatch())
+            break;
+        qsizetype pos = tag.capturedEnd();
+        for (;;) {
+            const auto a = attribute.match(html, pos, QRegularExpression::NormalMatch,
+                                           QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!a.hasMatch() || a.capturedEnd() == pos)
+                break;
+            pos = a.capturedEnd();
+            if (a.capturedLength(2) == 0 ||
+                !lengthAttribute().match(tagName(a.capturedView(1))).hasMatch())
+                continue;
+            QString value = a.captured(2);
+            if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+                value = value.mid(
+                    1, value.size() - (value.size() > 1 && value.back() == value.front() ? 2 : 1));
+            const QString decoded = withEntitiesDecoded(value);
+            const bool style =
+                tagName(a.capturedView(1)).compare(QLatin1String("style"), Qt::CaseInsensitive) ==
+                0;
+            const QString bounded =
+                style ? withCssBounded(decoded) : withNumbersBounded(decoded, kMaxLength);
+            if (bounded == decoded)
+                continue;
+            QString quoted = bounded;
+            quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+            replace(a.capturedStart(2), a.capturedEnd(2),
+                    QLatin1Char('"') + quoted + QLatin1Char('"'));
+        }
+        at = std::max(pos, tag.capturedEnd());
+        if (tagName(tag.capturedView(1)).compare(QLatin1String("style"), Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype open = html.indexOf(QLatin1Char('>'), at);
+        if (open < 0)
+            break;
+        const auto close = styleEnd.match(html, open);
+        const qsizetype end = close.hasMatch() ? close.capturedStart() : html.size();
+        const QString css = html.mid(open + 1, end - open - 1);
+        const QString decoded = withEntitiesDecoded(css);
+        const QString bounded = withCssBounded(decoded);
+        if (bounded != decoded)
+            replace(open + 1, end, bounded);
+        at = end;
+    }
+    if (last == 0)
+        return html;
     out += QStringView(html).mid(last);
     return out;
 }
@@ -380,31 +565,64 @@ QTextDocumentFragment withPointSizes(const QTextDocumentFragment& fragment) {
     return QTextDocumentFragment(&scratch);
 }
 
-// The fragment without the pictures it names that are not among pictures: a picture the <img>
-// scan did not see still names a file or an address, and nothing may ever load it.
-QTextDocumentFragment withoutForeignPictures(const QTextDocumentFragment& fragment,
-                                             const QSet<QString>& pictures) {
+// Returns whether the character of text at i is one that a saved document cannot hold: a NUL
+// makes the file unreadable, a lone half of a surrogate pair does not come back, and the
+// placeholder of a picture does not come back without its picture.
+bool unsavableAt(QStringView text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isNull() || c == QChar::ObjectReplacementCharacter)
+        return true;
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+bool hasUnsavable(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (unsavableAt(text, i))
+            return true;
+    }
+    return false;
+}
+
+// The fragment without the characters that drop(part, i) picks, i counting in the text of part.
+template <typename Drop>
+QTextDocumentFragment withoutCharacters(const QTextDocumentFragment& fragment, Drop drop) {
     SafeTextDocument scratch;
     QTextCursor(&scratch).insertFragment(fragment);
-    std::vector<int> foreign;
+    std::vector<int> dropped;
     for (QTextBlock block = scratch.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment part = it.fragment();
-            const QTextCharFormat format = part.charFormat();
-            if (format.isImageFormat() && !pictures.contains(format.toImageFormat().name())) {
-                for (int i = 0; i < part.length(); ++i)
-                    foreign.push_back(part.position() + i);
+            for (int i = 0; i < part.length(); ++i) {
+                if (drop(part, i))
+                    dropped.push_back(part.position() + i);
             }
         }
     }
-    // From the end, so that each position still holds its picture.
-    for (auto at = foreign.rbegin(); at != foreign.rend(); ++at) {
+    // From the end, so that each position still holds its character.
+    for (auto at = dropped.rbegin(); at != dropped.rend(); ++at) {
         QTextCursor c(&scratch);
         c.setPosition(*at);
         c.setPosition(*at + 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
     return QTextDocumentFragment(&scratch);
+}
+
+// The fragment without the pictures it names that are not among pictures (a picture the <img>
+// scan did not see still names a file or an address, and nothing may ever load it) and without
+// the characters a saved document cannot hold.
+QTextDocumentFragment withoutForeignPicturesAndUnsavable(const QTextDocumentFragment& fragment,
+                                                         const QSet<QString>& pictures) {
+    return withoutCharacters(fragment, [&pictures](const QTextFragment& part, int i) {
+        const QTextCharFormat format = part.charFormat();
+        if (format.isImageFormat())
+            return !pictures.contains(format.toImageFormat().name());
+        return unsavableAt(part.text(), i);
+    });
 }
 
 } // namespace
@@ -482,8 +700,10 @@ QString fromSelection(const QTextCursor& selection) {
 }
 
 QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
-    if (nestsTooDeep(html))
-        html = flattened(html);
+    // A NUL means nothing in HTML, and kept in an address written back it makes the board
+    // unreadable.
+    html.remove(QChar(0));
+    html = withLengthsBounded(nestsTooDeep(html) ? flattened(html) : withShallowTables(html));
     // Each <img>: an embedded picture becomes a resource of target; anything else goes.
     static const QRegularExpression img(QStringLiteral("<[%1]*img\\b[^>]*>").arg(kSpaces),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -534,8 +754,10 @@ QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
     static const QRegularExpression pixelSize(QStringLiteral("[0-9]px"),
                                               QRegularExpression::CaseInsensitiveOption);
     QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(out, &target);
-    if (fragment.toPlainText().count(QChar::ObjectReplacementCharacter) > added.size())
-        fragment = withoutForeignPictures(fragment, added);
+    // A NUL or a placeholder may also come from an entity, so the parsed text is what is checked.
+    const QString text = fragment.toPlainText();
+    if (text.count(QChar::ObjectReplacementCharacter) > added.size() || hasUnsavable(text))
+        fragment = withoutForeignPicturesAndUnsavable(fragment, added);
     return pixelSize.match(out).hasMatch() ? withPointSizes(fragment) : fragment;
 }
 
@@ -545,6 +767,18 @@ void setEmbeddedPictureLimit(qint64 bytes) {
 
 qint64 embeddedPictureBytes() {
     return embedded().bytes();
+}
+
+QString savable(const QString& text) {
+    if (!hasUnsavable(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!unsavableAt(text, i))
+            out += text[i];
+    }
+    return out;
 }
 
 bool nestsTooDeep(const QString& html) {

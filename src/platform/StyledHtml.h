@@ -45,8 +45,16 @@ QString fromSelection(const QTextCursor& selection);
 
 // Turns HTML into a fragment for target: embedded pictures become resources of target, any
 // other picture reference is dropped. Nothing outside the HTML text is read. HTML that nests
-// too deep is flattened: its text stays, its tables, lists and blocks go.
+// too deep is flattened: its text stays, its tables, lists and blocks go. Tables nested deeper
+// than a real document nests them keep only their text in the cell that holds them. Lengths
+// beyond any real document's (a cell padding of 2^31, a text size of a mile) are bounded, and
+// characters a saved document cannot hold are dropped.
 QTextDocumentFragment toFragment(QString html, QTextDocument& target);
+
+// Returns text without the characters that a saved document cannot hold: NUL, a lone half of a
+// surrogate pair, and the placeholder character that stands for a picture. toFragment drops
+// them too.
+QString savable(const QString& text);
 
 // Returns whether the blocks, tables and lists of html nest deeper than any real document and
 // a layout can take; toFragment flattens such HTML to its text.

@@ -154,7 +154,7 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
         else
             c.insertFragment(fragment);
     } else if (mime.hasText() && !mime.text().isEmpty()) {
-        c.insertText(toFieldBreaks(mime.text()), m_typingFormat);
+        c.insertText(toFieldBreaks(StyledHtml::savable(mime.text())), m_typingFormat);
     } else if (!picture.isNull()) {
         insertPicture(c, picture);
     }

@@ -15,8 +15,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,6 +281,36 @@ TEST_F(WASTEfieldTest, DeeplyNestedHtmlIsFlattenedWhenPastedAndRefusedAsAFile) {
          f = f->childFrames().first())
         ++depth;
     EXPECT_EQ(depth, 8);
+}
+
+// The depth of the first table in a table, and so on, of document.
+int tableDepth(const QTextDocument& document) {
+    int depth = 0;
+    for (QTextFrame* f = document.rootFrame(); !f->childFrames().isEmpty();
+         f = f->childFrames().first())
+        ++depth;
+    return depth;
+}
+
+// Laying out a table in a table takes twice as long with each level: tables deeper than a real
+// document nests them keep only their text, pasted or loaded, and the rest keeps its structure.
+TEST_F(WASTEfieldTest, TablesNestedTooDeepKeepTheirTextAndTheBoardLoads) {
+    const QString html =
+        QStringLiteral("<ul><li>item</li></ul>") + nested(12, QStringLiteral("deep"));
+    pasteHtml(field, html);
+    EXPECT_EQ(tableDepth(*field.document()), 8);
+    EXPECT_TRUE(field.Text().contains(QStringLiteral("deep")));
+    EXPECT_NE(field.document()->begin().textList(), nullptr);
+
+    write(path(QStringLiteral("tables.html")),
+          (QStringLiteral("<!DOCTYPE html><html><body>") + html + QStringLiteral("</body></html>"))
+              .toUtf8());
+    ASSERT_TRUE(other.LoadFile(path(QStringLiteral("tables.html")), 0, 0));
+    EXPECT_EQ(tableDepth(*other.document()), 8);
+    EXPECT_TRUE(other.Text().contains(QStringLiteral("deep")));
+    ASSERT_TRUE(other.SaveFile(path(QStringLiteral("again.html"))));
+    EXPECT_TRUE(field.LoadFile(path(QStringLiteral("again.html")), 0, field.GetTextLength()));
+    EXPECT_EQ(field.Text(), other.Text());
 }
 
 // Every spelling of a picture that names a file: none is read, shown or printed, and a FIFO
@@ -700,5 +732,145 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadRange{"AtTheStart", 0, 0, false}, LoadRange{"OverTheText", 2, 3, false},
                       LoadRange{"AtTheEnd", 3, 3, false}),
     [](const ::testing::TestParamInfo<LoadRange>& p) { return std::string(p.param.name); });
+
+} // namespace
+
+namespace {
+
+// A character a saved board cannot hold: a NUL makes the file unreadable, a lone half of a
+// surrogate pair or a picture's placeholder character does not come back from it.
+struct Unsavable {
+    const char* name;
+    QString text; // pasted between "a" and "b"
+    bool html;
+};
+
+void PrintTo(const Unsavable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class WASTEfieldUnsavable : public WASTEfieldTest,
+                            public ::testing::WithParamInterface<Unsavable> {};
+
+TEST_P(WASTEfieldUnsavable, IsDroppedWhenPastedAndTheBoardLoadsAgain) {
+    const QString text = QStringLiteral("a") + GetParam().text + QStringLiteral("b");
+    auto* d = new QMimeData;
+    if (GetParam().html)
+        d->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    else
+        d->setText(text);
+    Clipboard::setMimeData(d);
+    field.Paste();
+    EXPECT_EQ(field.Text(), QStringLiteral("ab"));
+    ASSERT_TRUE(field.SaveFile(path(QStringLiteral("board.html"))));
+    EXPECT_TRUE(other.LoadFile(path(QStringLiteral("board.html")), 0, 0));
+    EXPECT_EQ(other.Text(), QStringLiteral("ab"));
+}
+
+// A NUL inside a tag: the address of a picture that cannot be shown is written back as it was.
+TEST_F(WASTEfieldTest, ANulInsideATagNeverReachesTheSavedBoard) {
+    pasteHtml(field, QStringLiteral("<p style=\"font-style:") + QChar(0) +
+                         QStringLiteral("\">a<img src=\"data:image/png;base64,AA") + QChar(0) +
+                         QStringLiteral("AA\">b</p>"));
+    ASSERT_TRUE(field.SaveFile(path(QStringLiteral("board.html"))));
+    EXPECT_FALSE(read(path(QStringLiteral("board.html"))).contains('\0'));
+    EXPECT_TRUE(other.LoadFile(path(QStringLiteral("board.html")), 0, 0));
+    EXPECT_EQ(other.Text(), field.Text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, WASTEfieldUnsavable,
+    ::testing::Values(Unsavable{"NulInHtml", QString(QChar(0)), true},
+                      Unsavable{"NulEntityInHtml", QStringLiteral("&#0;"), true},
+                      Unsavable{"NulInPlainText", QString(QChar(0)), false},
+                      Unsavable{"SurrogateHalfInHtml", QString(QChar(0xD800)), true},
+                      Unsavable{"SurrogateHalfEntityInHtml", QStringLiteral("&#xDC00;"), true},
+                      Unsavable{"SurrogateHalfInPlainText", QString(QChar(0xDC00)), false},
+                      Unsavable{"PicturePlaceholderInPlainText",
+                                QString(QChar(QChar::ObjectReplacementCharacter)), false}),
+    [](const ::testing::TestParamInfo<Unsavable>& p) { return std::string(p.param.name); });
+
+} // namespace
+
+namespace {
+
+// The largest length in the formats of document, and its largest text size.
+struct Largest {
+    double length = 0;
+    double textSize = 0;
+};
+
+Largest largestIn(const QTextDocument& document) {
+    static const int lengths[] = {QTextFormat::BlockLeftMargin,
+                                  QTextFormat::BlockRightMargin,
+                                  QTextFormat::BlockTopMargin,
+                                  QTextFormat::BlockBottomMargin,
+                                  QTextFormat::TextIndent,
+                                  QTextFormat::LineHeight,
+                                  QTextFormat::FrameBorder,
+                                  QTextFormat::FrameMargin,
+                                  QTextFormat::FramePadding,
+                                  QTextFormat::TableCellSpacing,
+                                  QTextFormat::TableCellPadding,
+                                  QTextFormat::TableCellTopPadding,
+                                  QTextFormat::TableCellLeftPadding,
+                                  QTextFormat::TableCellRightPadding,
+                                  QTextFormat::TableCellBottomPadding};
+    Largest largest;
+    for (const QTextFormat& format : document.allFormats()) {
+        for (int id : lengths)
+            largest.length = std::max(largest.length, std::abs(format.doubleProperty(id)));
+        for (int id : {QTextFormat::FrameWidth, QTextFormat::FrameHeight})
+            largest.length =
+                std::max(largest.length, std::abs(format.lengthProperty(id).rawValue()));
+        largest.textSize =
+            std::max({largest.textSize, format.doubleProperty(QTextFormat::FontPointSize),
+                      double(format.intProperty(QTextFormat::FontPixelSize))});
+    }
+    return largest;
+}
+
+// Lengths beyond any real document's, in every spelling the importer reads: a cell padding of
+// 2^31 never finished laying out.
+const QString kHugeLengths = QStringLiteral(
+    "<style>p { margin-bottom: 2147483647px }</style>"
+    "<p style=\"font-size:2147483647pt; margin-left:-2147483648px; text-indent:99999999px; "
+    "line-height:1e12px\">big</p>"
+    "<p style=\"font-size:99999999px; margin-top:&#50;147483647px\">pixels</p>"
+    "<table cellpadding=\"2147483647\" cellspacing='99999999' border=99999999 "
+    "width=\"2147483647\"><tr><td style=\"padding:99999999px\">x</td></tr></table>"
+    "<table c&#101;llpadding=\"&#50;147483647\" title=\">\" cellspacing=\"9e99\">"
+    "<tr><td>y</td></tr></table>");
+
+TEST_F(WASTEfieldTest, HugeLengthsAreBoundedBeforeAnythingIsLaidOut) {
+    SafeTextDocument unlaid; // never laid out: the bounds are checked before any layout
+    QTextCursor(&unlaid).insertFragment(StyledHtml::toFragment(kHugeLengths, unlaid));
+    const Largest largest = largestIn(unlaid);
+    ASSERT_LE(largest.length, 10000);
+    ASSERT_LE(largest.textSize, 1000);
+    EXPECT_EQ(unlaid.toPlainText().simplified(), QStringLiteral("big pixels x y"));
+
+    pasteHtml(field, kHugeLengths);
+    field.document()->adjustSize();
+    write(path(QStringLiteral("huge.html")), (QStringLiteral("<!DOCTYPE html><html><body>") +
+                                              kHugeLengths + QStringLiteral("</body></html>"))
+                                                 .toUtf8());
+    ASSERT_TRUE(other.LoadFile(path(QStringLiteral("huge.html")), 0, 0));
+    other.document()->adjustSize();
+    EXPECT_LE(largestIn(*other.document()).length, 10000);
+
+    // Ordinary lengths and colours stay as they are.
+    WASTEfield ordinary(QStringLiteral("ordinary"), QStringLiteral("Geneva"), 12);
+    pasteHtml(ordinary,
+              QStringLiteral("<table cellpadding=\"4\" width=\"300\"><tr><td "
+                             "style=\"color:#123456; padding:12px\">z</td></tr></table>"));
+    const QTextTable* table =
+        qobject_cast<QTextTable*>(ordinary.document()->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().cellPadding(), 4);
+    EXPECT_EQ(table->format().width().rawValue(), 300);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().charFormat().foreground().color(),
+              QColor(0x12, 0x34, 0x56));
+}
 
 } // namespace
