@@ -48,7 +48,8 @@ std::unique_ptr<QMimeData> snapshotWithin(int ms);
 // as the jobs are written.
 void release();
 
-// Returns whether the Clipboard's content was put there by this application.
+// Returns whether the Clipboard's content was put there by this application, by any of its
+// windows or through this wrapper.
 bool heldByUs();
 
 } // namespace Clipboard
