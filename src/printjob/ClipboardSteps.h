@@ -45,7 +45,9 @@ bool mayStart();
 void styleReset(WASTEfield& field);
 
 // Posts the copy command to the application in front: Command down, C down, C up, Command up.
-void postCopyCommand();
+// When this desktop cannot post keys, gives the user's Clipboard back, says so and returns
+// false: the job must end.
+bool postCopyCommand();
 
 // Returns whether a print or page setup code is an error (neither done nor cancelled).
 bool isError(int code);

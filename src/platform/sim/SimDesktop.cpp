@@ -75,6 +75,8 @@ int SimDesktop::BringProcessFront() {
 }
 
 int SimDesktop::PostCommandKeyEvent(bool down) {
+    if (m_keyPostingFails)
+        return -1;
     const QString name = down ? kCommandDown : kCommandUp;
     record(EventKind::Key, name);
     m_keySequence.push_back(name);
@@ -91,7 +93,7 @@ int SimDesktop::PostCommandKeyEvent(bool down) {
 }
 
 int SimDesktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
-    if (keyCode != 8 && keyCode != 123)
+    if (m_keyPostingFails || (keyCode != 8 && keyCode != 123))
         return -1;
     const QString name = keyName(key.toUpper(), keyCode, down);
     record(EventKind::Key, name);

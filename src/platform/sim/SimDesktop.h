@@ -81,6 +81,8 @@ public:
     void setScreenSize(QSize size) { m_screen = size; }
     void setCommandKey(bool down) { m_command = down; }
     void setOptionKey(bool down) { m_option = down; }
+    // A desktop that cannot post key events: posting returns -1 and reaches no application.
+    void setKeyPostingFails(bool fails) { m_keyPostingFails = fails; }
 
     // Scripts: the next Print / Page Setup results (0 when nothing is scripted), the page layout
     // a confirmed Page Setup chooses, and how a named dialog is answered.
@@ -117,6 +119,7 @@ private:
     QSize m_screen{1440, 900};
     bool m_command = false;
     bool m_option = false;
+    bool m_keyPostingFails = false;
     std::vector<QString> m_keySequence;
     std::deque<int> m_printResults;
     std::deque<int> m_pageSetupResults;
