@@ -24,10 +24,6 @@ bool mayStart() {
     return false;
 }
 
-bool worthSaving() {
-    return worthSaving(*Clipboard::mimeData());
-}
-
 bool worthSaving(const QMimeData& clipboard) {
     return (MimeText::offersText(clipboard) && MimeText::textIn(clipboard) != QLatin1String("1")) ||
            !MimeText::pictureIn(clipboard).isNull();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clipboard.h"
+
 class QMimeData;
 class WASTEfield;
 
@@ -8,11 +10,10 @@ namespace ClipboardSteps {
 
 // Returns whether the Clipboard holds something worth saving: text other than exactly "1", or
 // a picture.
-bool worthSaving();
 bool worthSaving(const QMimeData& clipboard);
 
 // How long reading the user's Clipboard may take in all before the job gives up.
-constexpr int kClipboardReadMs = 2000;
+constexpr int kClipboardReadMs = Clipboard::kReadMs;
 
 // What the Clipboard offers while the job borrows it.
 enum class WhileBorrowed {

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -108,9 +109,45 @@ std::unique_ptr<QMimeData> SimDesktop::readForeignClipboard(int ms) {
     return Desktop::readForeignClipboard(ms);
 }
 
+namespace {
+
+// The Clipboard of a program that stopped answering: reaching its formats or data counts.
+class HungMimeData final : public QMimeData {
+public:
+    explicit HungMimeData(std::shared_ptr<int> reads) : m_reads(std::move(reads)) {}
+
+    QStringList formats() const override {
+        ++*m_reads;
+        return QMimeData::formats();
+    }
+    bool hasFormat(const QString& format) const override {
+        ++*m_reads;
+        return QMimeData::hasFormat(format);
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++*m_reads;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    // Shared: Qt may keep this after the desktop is gone.
+    std::shared_ptr<int> m_reads;
+};
+
+} // namespace
+
 void SimDesktop::clipboardOwnerHangsWith(QMimeData* content) {
-    m_hungContent = content;
-    QGuiApplication::clipboard()->setMimeData(content);
+    auto* hung = new HungMimeData(m_unboundedReads);
+    const std::unique_ptr<QMimeData> given(content);
+    for (const QString& f : given->formats())
+        hung->setData(f, given->data(f));
+    if (given->hasImage())
+        hung->setImageData(given->imageData());
+    *m_unboundedReads = 0;
+    m_hungContent = hung;
+    QGuiApplication::clipboard()->setMimeData(hung);
 }
 
 void SimDesktop::copyFrom(const QString& creator) {

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -92,7 +93,10 @@ public:
     void answerDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // Another program puts content (taken over) on the Clipboard and then stops answering, so
     // reading its Clipboard runs out of time until some other content replaces it.
+    // Takes ownership of content. Any read of it that does not go through readForeignClipboard
+    // is counted: on a real desktop it would wait on that program without end.
     void clipboardOwnerHangsWith(QMimeData* content);
+    int unboundedReadsOfHungClipboard() const { return *m_unboundedReads; }
     // What the user does while the next Print dialog is up.
     void whilePrinting(std::function<void()> action) { m_whilePrinting = std::move(action); }
 
@@ -127,6 +131,7 @@ private:
     std::map<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void()> m_whilePrinting;
     QPointer<QMimeData> m_hungContent;
+    std::shared_ptr<int> m_unboundedReads = std::make_shared<int>(0);
     std::vector<Event> m_events;
     std::vector<PrintedDocument> m_prints;
 };
