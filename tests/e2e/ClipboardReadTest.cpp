@@ -1,5 +1,6 @@
 #include "E2eTest.h"
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -98,6 +99,28 @@ TEST_F(HungClipboardOwner, NoStampEndsSoonWithAMessageAndLeavesTheClipboardAlone
     ASSERT_TRUE(desk.freezeClipboardOwner(false));
     expectClipboardBack(users);
     EXPECT_TRUE(pdfFiles() == before) << "something was printed";
+}
+
+TEST_F(HungClipboardOwner, SaveToPrintBoardEndsSoonWithAMessageAndLeavesTheBoardAlone) {
+    const QString users = QStringLiteral("held by a program that stopped answering");
+    ASSERT_TRUE(desk.setClipboard(users));
+    QFile board(resourcesFolder() + QStringLiteral("/PrintBoard"));
+    const QByteArray before = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
+    board.close();
+    ASSERT_TRUE(desk.freezeClipboardOwner(true));
+
+    clickPalette(PaletteControls::SaveToPrintBoard);
+
+    const PrivateDesktop::WindowId message = waitForActiveMessage(kJobMs);
+    EXPECT_NE(message, 0u) << "no message soon after the click; active: "
+                           << desk.windowName(desk.activeWindow()).toStdString();
+    desk.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([&] { return desk.clientGeometry(message).isEmpty(); }, 10000))
+        << "the message did not go away";
+    ASSERT_TRUE(desk.freezeClipboardOwner(false));
+    expectClipboardBack(users);
+    const QByteArray after = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
+    EXPECT_EQ(after, before) << "the PrintBoard changed";
 }
 
 using ClipboardCopiedInVellora = E2eTest;
