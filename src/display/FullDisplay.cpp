@@ -12,6 +12,9 @@
 #include "platform/WASTEfield.h"
 #include "printjob/ClipboardSteps.h"
 
+#include <QMimeData>
+#include <memory>
+
 namespace FullDisplay {
 
 const QString kTagAsCreated = QStringLiteral(
@@ -77,10 +80,15 @@ void stashClipboard(Vellora1& w) {
     // While a job borrows the Clipboard it holds the job's material, and the user's own is
     // already saved: the pointer passes over the icon during a job, and comes to rest on it
     // as a drop onto it ends.
-    if (ClipboardSteps::borrowing() || !ClipboardSteps::worthSaving())
+    if (ClipboardSteps::borrowing())
+        return;
+    // Passing over the icon is no request: a Clipboard that cannot be read is left unsaid.
+    const std::unique_ptr<QMimeData> users =
+        Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
+    if (!users || !ClipboardSteps::worthSaving(*users))
         return;
     w.SaveOldClipboardWASTEfield->SetText(QString());
-    w.SaveOldClipboardWASTEfield->Paste();
+    w.SaveOldClipboardWASTEfield->PasteFromClipboard(*users);
     Clipboard::release();
 }
 

@@ -80,6 +80,9 @@ std::unique_ptr<QMimeData> snapshotWithin(int ms) {
 void release() {}
 
 bool heldByUs() {
+    // A copy in one of our own fields or message boxes goes straight to Qt, not through put().
+    if (board()->ownsClipboard())
+        return true;
     const QMimeData* d = board()->mimeData();
     return d && g_ours && d == g_ours.data();
 }

@@ -40,6 +40,9 @@ const QMimeData* mimeData();
 // Returns a deep copy of every format the Clipboard holds, byte for byte.
 QMimeData* snapshot();
 
+// How long reading another program's Clipboard may take in all.
+constexpr int kReadMs = 2000;
+
 // Returns a copy of every format the Clipboard holds, byte for byte, read within about ms
 // milliseconds in all; nullptr when the program that holds it does not answer in time.
 std::unique_ptr<QMimeData> snapshotWithin(int ms);
@@ -48,7 +51,8 @@ std::unique_ptr<QMimeData> snapshotWithin(int ms);
 // as the jobs are written.
 void release();
 
-// Returns whether the Clipboard's content was put there by this application.
+// Returns whether the Clipboard's content was put there by this application, by any of its
+// windows or through this wrapper.
 bool heldByUs();
 
 } // namespace Clipboard

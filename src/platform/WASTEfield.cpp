@@ -132,10 +132,13 @@ void WASTEfield::SelectAll() {
 }
 
 void WASTEfield::Paste() {
-    const QMimeData& mime = *Clipboard::mimeData();
+    PasteFromClipboard(*Clipboard::mimeData());
+}
+
+void WASTEfield::PasteFromClipboard(const QMimeData& copy) {
     if (!Clipboard::heldByUs())
-        SourcePage::note(mime);
-    PasteFrom(mime);
+        SourcePage::note(copy);
+    PasteFrom(copy);
 }
 
 void WASTEfield::PasteFrom(const QMimeData& mime) {
@@ -248,8 +251,10 @@ void WASTEfield::Clear() {
 }
 
 bool WASTEfield::CanPaste() const {
-    return Clipboard::offersText() || Clipboard::offersPicture() ||
-           Clipboard::mimeData()->hasHtml();
+    // A program that stopped answering would freeze an unbounded read; it has nothing to paste.
+    const std::unique_ptr<QMimeData> copy = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    return copy &&
+           (MimeText::offersText(*copy) || !MimeText::pictureIn(*copy).isNull() || copy->hasHtml());
 }
 
 QTextCharFormat WASTEfield::selectionFormat() const {

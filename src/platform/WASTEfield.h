@@ -42,6 +42,8 @@ public:
     // Inserts the Clipboard at the insertion point: styled text with its styles, plain text in
     // the typing style, a picture as a picture. The insertion point ends after it.
     void Paste();
+    // Inserts a copy of the Clipboard, taken just now, as Paste does.
+    void PasteFromClipboard(const QMimeData& copy);
     // Inserts data at the insertion point as Paste does.
     void PasteFrom(const QMimeData& mime);
     // Puts the selection on the Clipboard as plain text, HTML and, when it is one picture, the

@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
 #include "printjob/ClipboardSteps.h"
+#include "printjob/Messages.h"
 
 #include <QMimeData>
 #include <memory>
@@ -54,14 +55,20 @@ void run() {
         refuse(kBoardOpen);
         return;
     }
+    const std::unique_ptr<QMimeData> clipboard =
+        Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
+    if (!clipboard) {
+        refuse(Messages::ClipboardUnreadable);
+        return;
+    }
     WASTEfield& entry = *w.EditField2;
     entry.SetText(QString());
-    if (!Clipboard::offersText() && !Clipboard::offersPicture()) {
+    if (!MimeText::offersText(*clipboard) && MimeText::pictureIn(*clipboard).isNull()) {
         refuse(kNothing);
         return;
     }
     // The Clipboard is only read: the user keeps it in every format, whatever happens next.
-    entry.Paste();
+    entry.PasteFromClipboard(*clipboard);
     Clipboard::release();
     // An empty text, as Clear leaves it, would add nothing but the separator.
     if (entry.GetTextLength() == 0) {

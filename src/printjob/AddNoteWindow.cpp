@@ -101,7 +101,8 @@ void AddNoteWindow::addNote(bool withPageSetup) {
         ClipboardSteps::restoreSavedClipboard();
         return;
     }
-    ClipboardSteps::postCopyCommand();
+    if (!ClipboardSteps::postCopyCommand())
+        return;
     main.SaveLastJobWASTEfield->SetText(QString());
     main.SaveLastJobWASTEfield->Paste();
     Timer* timer = withPageSetup ? main.AddNoteWithPageSetUpTimer : main.AddNoteNoPageSetUpTimer;

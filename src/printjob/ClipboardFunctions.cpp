@@ -8,15 +8,26 @@
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
 
+#include <QMimeData>
+#include <memory>
+
 void Module1::PrintClipboard() {
     if (!ClipboardSteps::mayStart())
         return;
     // Neither saves nor restores the Clipboard: printing it leaves it as it is.
     WASTEfield& buffer = *Vellora1::instance().WASTEfield1;
     Desktop& d = desktop();
+    const std::unique_ptr<QMimeData> clipboard =
+        Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
+    if (!clipboard) {
+        d.beep();
+        d.BringProcessFront();
+        d.showMessage(Messages::ClipboardUnreadable);
+        return;
+    }
     buffer.SetText(QString());
-    if (Clipboard::offersText() || Clipboard::offersPicture()) {
-        buffer.Paste();
+    if (MimeText::offersText(*clipboard) || !MimeText::pictureIn(*clipboard).isNull()) {
+        buffer.PasteFromClipboard(*clipboard);
         Clipboard::release();
         d.BringProcessFront();
         const int code = buffer.Print();

@@ -24,10 +24,6 @@ bool mayStart() {
     return false;
 }
 
-bool worthSaving() {
-    return worthSaving(*Clipboard::mimeData());
-}
-
 bool worthSaving(const QMimeData& clipboard) {
     return (MimeText::offersText(clipboard) && MimeText::textIn(clipboard) != QLatin1String("1")) ||
            !MimeText::pictureIn(clipboard).isNull();
@@ -76,12 +72,21 @@ void styleReset(WASTEfield& field) {
     field.SetSelTextColor(QColor(0, 0, 0));
 }
 
-void postCopyCommand() {
+bool postCopyCommand() {
     Desktop& d = desktop();
-    d.PostCommandKeyEvent(true);
-    d.PostKeyEvent(QStringLiteral("C"), 8, true);
-    d.PostKeyEvent(QStringLiteral("C"), 8, false);
-    d.PostCommandKeyEvent(false);
+    // Every key is posted even after a failure, so that a modifier that went down comes up.
+    int failures = 0;
+    failures += d.PostCommandKeyEvent(true) != 0;
+    failures += d.PostKeyEvent(QStringLiteral("C"), 8, true) != 0;
+    failures += d.PostKeyEvent(QStringLiteral("C"), 8, false) != 0;
+    failures += d.PostCommandKeyEvent(false) != 0;
+    if (failures == 0)
+        return true;
+    // Without the copy the Clipboard stays empty and the job would blame the selection.
+    restoreSavedClipboard();
+    d.beep();
+    d.showMessage(Messages::CannotAskForCopy);
+    return false;
 }
 
 bool isError(int code) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clipboard.h"
+
 class QMimeData;
 class WASTEfield;
 
@@ -8,11 +10,10 @@ namespace ClipboardSteps {
 
 // Returns whether the Clipboard holds something worth saving: text other than exactly "1", or
 // a picture.
-bool worthSaving();
 bool worthSaving(const QMimeData& clipboard);
 
 // How long reading the user's Clipboard may take in all before the job gives up.
-constexpr int kClipboardReadMs = 2000;
+constexpr int kClipboardReadMs = Clipboard::kReadMs;
 
 // What the Clipboard offers while the job borrows it.
 enum class WhileBorrowed {
@@ -45,7 +46,9 @@ bool mayStart();
 void styleReset(WASTEfield& field);
 
 // Posts the copy command to the application in front: Command down, C down, C up, Command up.
-void postCopyCommand();
+// When this desktop cannot post keys, gives the user's Clipboard back, says so and returns
+// false: the job must end.
+bool postCopyCommand();
 
 // Returns whether a print or page setup code is an error (neither done nor cancelled).
 bool isError(int code);

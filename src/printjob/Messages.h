@@ -56,6 +56,11 @@ inline const QString ClipboardUnreadable = QStringLiteral(
     "Vellora could not read the Clipboard: the program that put it there does not answer.  "
     "Nothing was printed, and the Clipboard is as it was.");
 
+inline const QString CannotAskForCopy = QStringLiteral(
+    "This desktop cannot ask another application to copy its selection, so Vellora cannot print "
+    "it.  Copy it yourself and use Print under Clipboard Functions, or drag it onto Vellora's "
+    "printer icon.");
+
 inline QString printError(int code) {
     return QStringLiteral("Print Error: ") + QString::number(code);
 }

@@ -150,7 +150,8 @@ bool copyStep(Timer& secondTimer) {
         return false;
     }
     Module1::FrontMostApp = d.GetFrontProcessCreator();
-    postCopyCommand();
+    if (!postCopyCommand())
+        return false;
     w.SaveLastJobWASTEfield->SetText(QString());
     w.SaveLastJobWASTEfield->Paste();
     secondTimer.setMode(Timer::ModeSingle);

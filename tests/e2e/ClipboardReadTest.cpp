@@ -1,5 +1,6 @@
 #include "E2eTest.h"
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -98,6 +99,66 @@ TEST_F(HungClipboardOwner, NoStampEndsSoonWithAMessageAndLeavesTheClipboardAlone
     ASSERT_TRUE(desk.freezeClipboardOwner(false));
     expectClipboardBack(users);
     EXPECT_TRUE(pdfFiles() == before) << "something was printed";
+}
+
+TEST_F(HungClipboardOwner, SaveToPrintBoardEndsSoonWithAMessageAndLeavesTheBoardAlone) {
+    const QString users = QStringLiteral("held by a program that stopped answering");
+    ASSERT_TRUE(desk.setClipboard(users));
+    QFile board(resourcesFolder() + QStringLiteral("/PrintBoard"));
+    const QByteArray before = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
+    board.close();
+    ASSERT_TRUE(desk.freezeClipboardOwner(true));
+
+    clickPalette(PaletteControls::SaveToPrintBoard);
+
+    const PrivateDesktop::WindowId message = waitForActiveMessage(kJobMs);
+    EXPECT_NE(message, 0u) << "no message soon after the click; active: "
+                           << desk.windowName(desk.activeWindow()).toStdString();
+    desk.key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([&] { return desk.clientGeometry(message).isEmpty(); }, 10000))
+        << "the message did not go away";
+    ASSERT_TRUE(desk.freezeClipboardOwner(false));
+    expectClipboardBack(users);
+    const QByteArray after = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
+    EXPECT_EQ(after, before) << "the PrintBoard changed";
+}
+
+using ClipboardCopiedInVellora = E2eTest;
+
+TEST_F(ClipboardCopiedInVellora, AddNoteAfterACopyInTheNoteWindowPrintsWithoutWaitingOnItself) {
+    const QString note = QStringLiteral("copied inside the note window");
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
+    desk.key(QStringLiteral("ctrl+a"));
+    const QSet<QString> before = pdfFiles();
+
+    clickPalette(PaletteControls::DateNote);
+    const PrivateDesktop::WindowId window =
+        waitForVelloraWindow(QStringLiteral("Add a Note to Your Selection"));
+    ASSERT_NE(window, 0u) << "the note window did not open";
+    ASSERT_TRUE(waitUntil([&] { return desk.activeWindow() == window; }, 10000))
+        << "the note window did not take the keyboard";
+    desk.type(note);
+    desk.key(QStringLiteral("ctrl+a"));
+    desk.key(QStringLiteral("ctrl+c"));
+    ASSERT_TRUE(waitUntil(
+        [&] { return desk.clipboardBytes(QStringLiteral("UTF8_STRING")) == note.toUtf8(); }, 10000))
+        << "the copy in the note window did not reach the Clipboard";
+    // Selecting the note took the primary selection, which makes the editor drop its own.
+    ASSERT_TRUE(desk.activate(editorWindow));
+    ASSERT_TRUE(waitUntil([&] { return editorIsActive(); }, 10000));
+    desk.key(QStringLiteral("ctrl+a"));
+    desk.click(desk.clientGeometry(window).topLeft() + QRect(202, 272, 76, 20).center());
+
+    // Vellora owns the Clipboard now: asking the X server for it would wait on itself and end
+    // the job with the "does not answer" message instead of the Print dialog.
+    ASSERT_NE(waitForActivePrintDialog(kJobMs), 0u)
+        << "no Print dialog soon after Add Note; active: "
+        << desk.windowName(desk.activeWindow()).toStdString();
+    desk.key(QStringLiteral("Return"));
+    const QString pdf = waitForNewPdfText(before);
+    ASSERT_FALSE(pdf.isNull()) << "nothing was printed";
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Note: ") + note)) << pdf.toStdString();
+    expectClipboardBack(note);
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "platform/Wording.h"
 #include "printjob/Messages.h"
 
+#include <QFile>
+#include <QMimeData>
+#include <functional>
+
 namespace {
 
 class ClipboardFunctions : public VelloraTest {
@@ -54,5 +58,70 @@ TEST_F(ClipboardFunctions, ClearLeavesAnEmptyTextThatPrintsAsAnEmptyPage) {
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].text.isEmpty());
 }
+
+struct HungOwnerCase {
+    std::string name;
+    std::function<void(Vellora1&, SimDesktop&)> act;
+    bool says; // whether the user is told; passing over the icon asks for nothing
+};
+
+void PrintTo(const HungOwnerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HungClipboardOwner : public VelloraTest,
+                           public ::testing::WithParamInterface<HungOwnerCase> {};
+
+TEST_P(HungClipboardOwner, ReadsOnlyWithinTheBoundAndChangesNothing) {
+    const HungOwnerCase& c = GetParam();
+    QFile board(resources() + QStringLiteral("/PrintBoard"));
+    const QByteArray boardBefore = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
+    board.close();
+    auto* users = new QMimeData;
+    users->setText(QStringLiteral("held by a frozen program"));
+    sim().clipboardOwnerHangsWith(users);
+    const QMimeData* held = Clipboard::mimeData();
+
+    c.act(main(), sim());
+    settle();
+
+    EXPECT_EQ(sim().unboundedReadsOfHungClipboard(), 0)
+        << "the Clipboard was read without a bound; a frozen owner would freeze Vellora";
+    if (c.says) {
+        EXPECT_EQ(sim().messages(),
+                  QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
+        EXPECT_EQ(sim().beeps(), 1);
+    } else {
+        EXPECT_TRUE(sim().messages().isEmpty());
+        EXPECT_EQ(sim().beeps(), 0);
+    }
+    EXPECT_TRUE(sim().prints().empty());
+    EXPECT_EQ(Clipboard::mimeData(), held) << "the Clipboard was replaced";
+    EXPECT_EQ(main().SaveOldClipboardWASTEfield->GetTextLength(), 0);
+    const QByteArray boardAfter = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
+    EXPECT_EQ(boardAfter, boardBefore) << "the PrintBoard changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, HungClipboardOwner,
+    ::testing::Values(
+        HungOwnerCase{"SaveToPrintBoard",
+                      [](Vellora1& w, SimDesktop&) { w.ClipboardToPrintBoardPushButton->click(); },
+                      true},
+        HungOwnerCase{"PrintClipboard",
+                      [](Vellora1& w, SimDesktop&) { w.PrintClipboardPushButton->click(); }, true},
+        HungOwnerCase{"CtrlClickOnThePrinterIcon",
+                      [](Vellora1& w, SimDesktop& s) {
+                          s.setCommandKey(true);
+                          w.IconifyButton->click();
+                      },
+                      true},
+        HungOwnerCase{"PointerOverThePrinterIcon",
+                      [](Vellora1& w, SimDesktop&) { Q_EMIT w.IconifyButton->MouseEnter(); },
+                      false},
+        HungOwnerCase{"CanPaste",
+                      [](Vellora1& w, SimDesktop&) { EXPECT_FALSE(w.EditField2->CanPaste()); },
+                      false}),
+    [](const auto& p) { return p.param.name; });
 
 } // namespace

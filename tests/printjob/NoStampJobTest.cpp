@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(
                      s.setFront(kMe);
                  },
                  0, QString(), 0, Messages::ClickWindowFirst, true, kMe},
+        ExitCase{"KeysCannotBePosted",
+                 [](SimDesktop& s) {
+                     s.selectText(kEditor, QStringLiteral("text"));
+                     s.setKeyPostingFails(true);
+                 },
+                 0, QString(), 0, Messages::CannotAskForCopy},
         ExitCase{"PrintCancelled",
                  [](SimDesktop& s) { s.selectText(kEditor, QStringLiteral("some text")); }, -128,
                  QStringLiteral("some text")},

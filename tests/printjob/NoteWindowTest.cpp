@@ -81,6 +81,8 @@ TEST_F(NoteWindowTest, EveryFailedExitUsesTheNoteMessagesAndKeepsTheWindowOpen) 
         {"print error", [](SimDesktop& s) { s.scriptPrintResult(-30); },
          QStringLiteral("Print Error: -30")},
         {"repeat", [](SimDesktop&) {}, Messages::NoteRepeat},
+        {"keys cannot be posted", [](SimDesktop& s) { s.setKeyPostingFails(true); },
+         Messages::CannotAskForCopy},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -75,6 +76,8 @@ int SimDesktop::BringProcessFront() {
 }
 
 int SimDesktop::PostCommandKeyEvent(bool down) {
+    if (m_keyPostingFails)
+        return -1;
     const QString name = down ? kCommandDown : kCommandUp;
     record(EventKind::Key, name);
     m_keySequence.push_back(name);
@@ -91,7 +94,7 @@ int SimDesktop::PostCommandKeyEvent(bool down) {
 }
 
 int SimDesktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
-    if (keyCode != 8 && keyCode != 123)
+    if (m_keyPostingFails || (keyCode != 8 && keyCode != 123))
         return -1;
     const QString name = keyName(key.toUpper(), keyCode, down);
     record(EventKind::Key, name);
@@ -106,9 +109,45 @@ std::unique_ptr<QMimeData> SimDesktop::readForeignClipboard(int ms) {
     return Desktop::readForeignClipboard(ms);
 }
 
+namespace {
+
+// The Clipboard of a program that stopped answering: reaching its formats or data counts.
+class HungMimeData final : public QMimeData {
+public:
+    explicit HungMimeData(std::shared_ptr<int> reads) : m_reads(std::move(reads)) {}
+
+    QStringList formats() const override {
+        ++*m_reads;
+        return QMimeData::formats();
+    }
+    bool hasFormat(const QString& format) const override {
+        ++*m_reads;
+        return QMimeData::hasFormat(format);
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++*m_reads;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    // Shared: Qt may keep this after the desktop is gone.
+    std::shared_ptr<int> m_reads;
+};
+
+} // namespace
+
 void SimDesktop::clipboardOwnerHangsWith(QMimeData* content) {
-    m_hungContent = content;
-    QGuiApplication::clipboard()->setMimeData(content);
+    auto* hung = new HungMimeData(m_unboundedReads);
+    const std::unique_ptr<QMimeData> given(content);
+    for (const QString& f : given->formats())
+        hung->setData(f, given->data(f));
+    if (given->hasImage())
+        hung->setImageData(given->imageData());
+    *m_unboundedReads = 0;
+    m_hungContent = hung;
+    QGuiApplication::clipboard()->setMimeData(hung);
 }
 
 void SimDesktop::copyFrom(const QString& creator) {

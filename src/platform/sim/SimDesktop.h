@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     void setScreenSize(QSize size) { m_screen = size; }
     void setCommandKey(bool down) { m_command = down; }
     void setOptionKey(bool down) { m_option = down; }
+    // A desktop that cannot post key events: posting returns -1 and reaches no application.
+    void setKeyPostingFails(bool fails) { m_keyPostingFails = fails; }
 
     // Scripts: the next Print / Page Setup results (0 when nothing is scripted), the page layout
     // a confirmed Page Setup chooses, and how a named dialog is answered.
@@ -91,7 +94,10 @@ public:
     void answerDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // Another program puts content (taken over) on the Clipboard and then stops answering, so
     // reading its Clipboard runs out of time until some other content replaces it.
+    // Takes ownership of content. Any read of it that does not go through readForeignClipboard
+    // is counted: on a real desktop it would wait on that program without end.
     void clipboardOwnerHangsWith(QMimeData* content);
+    int unboundedReadsOfHungClipboard() const { return *m_unboundedReads; }
     // What the user does while the next Print dialog is up.
     void whilePrinting(std::function<void()> action) { m_whilePrinting = std::move(action); }
 
@@ -118,6 +124,7 @@ private:
     QSize m_screen{1440, 900};
     bool m_command = false;
     bool m_option = false;
+    bool m_keyPostingFails = false;
     std::vector<QString> m_keySequence;
     std::deque<int> m_printResults;
     std::deque<int> m_pageSetupResults;
@@ -125,6 +132,7 @@ private:
     std::map<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void()> m_whilePrinting;
     QPointer<QMimeData> m_hungContent;
+    std::shared_ptr<int> m_unboundedReads = std::make_shared<int>(0);
     std::vector<Event> m_events;
     std::vector<PrintedDocument> m_prints;
 };

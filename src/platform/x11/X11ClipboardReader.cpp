@@ -1,6 +1,8 @@
 #include "X11ClipboardReader.h"
 
-#include <QDeadlineTimer>
+#include "ReadPatience.h"
+
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QString>
 #include <climits>
@@ -41,11 +43,13 @@ private:
     int (*m_previous)(Display*, XErrorEvent*);
 };
 
-// One read: the reader's window receives the formats, under the deadline of the whole.
+// One read: the reader's window receives the formats, while the owner keeps answering.
 class Reading {
 public:
     Reading(Display* display, Window window, int ms)
-        : m_display(display), m_deadline(ms), m_window(window) {
+        : m_display(display), m_patience{ms, ms * 5}, m_window(window) {
+        m_start.start();
+        m_progress.start();
         m_clipboard = atom("CLIPBOARD");
         m_property = atom("VELLORA_CLIPBOARD");
         m_incr = atom("INCR");
@@ -146,10 +150,12 @@ private:
         for (;;) {
             while (XPending(m_display)) {
                 XNextEvent(m_display, &event);
-                if (wanted(event))
+                if (wanted(event)) {
+                    m_progress.restart();
                     return true;
+                }
             }
-            const qint64 left = m_deadline.remainingTime();
+            const qint64 left = m_patience.waitLeft(m_start.elapsed(), m_progress.elapsed());
             if (left <= 0)
                 return false;
             pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
@@ -158,7 +164,9 @@ private:
     }
 
     Display* m_display;
-    QDeadlineTimer m_deadline;
+    ReadPatience m_patience;
+    QElapsedTimer m_start;
+    QElapsedTimer m_progress;
     Window m_window = None;
     Atom m_clipboard = None;
     Atom m_property = None;
@@ -222,8 +230,14 @@ std::unique_ptr<QMimeData> X11ClipboardReader::read(int ms) {
         if (!mime && !text)
             continue;
         QByteArray bytes;
-        if (!reading.convert(targets[i], bytes))
-            return nullptr;
+        if (!reading.convert(targets[i], bytes)) {
+            // A slow owner may still be rendering one picture or office format after the others
+            // came: the job goes on without it, and the Clipboard given back lacks that format.
+            // Without its text there is nothing to go on.
+            if (text || name.startsWith(QLatin1String("text/")))
+                return nullptr;
+            continue;
+        }
         if (bytes.isNull())
             continue;
         if (mime)

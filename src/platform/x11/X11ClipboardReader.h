@@ -6,8 +6,9 @@
 class QMimeData;
 
 // Reads another program's Clipboard (the CLIPBOARD selection) on an X connection of its own,
-// under one deadline for the whole read: Qt's own reading waits up to five seconds for each
-// format, so a program that stopped answering would hold the application for minutes.
+// giving up when the owner says nothing for about two seconds (and after about five times that
+// in all): Qt's own reading waits up to five seconds for each format, so a program that stopped
+// answering would hold the application for minutes.
 //
 // Its window lives as long as the reader, so a program that answers after the deadline writes
 // to a window that still exists instead of failing (and often exiting) on a vanished one.
@@ -19,7 +20,8 @@ public:
 
     // Returns every format the Clipboard's owner offers, byte for byte (the X text targets
     // become "text/plain" in UTF-8), or an empty set when nobody owns it; nullptr when the
-    // owner does not hand over every format within about ms milliseconds.
+    // owner is silent for ms milliseconds before its formats list or a text arrived, or the
+    // read takes more than five times that. A non-text format it is silent on is left out.
     std::unique_ptr<QMimeData> read(int ms);
 
 private:

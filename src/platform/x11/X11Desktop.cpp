@@ -113,7 +113,7 @@ std::unique_ptr<QMimeData> X11Desktop::readForeignClipboard(int ms) {
     if (!m_clipboardReader)
         m_clipboardReader = X11ClipboardReader::open(QByteArray(DisplayString(m_x->display())));
     if (!m_clipboardReader)
-        return Desktop::readForeignClipboard(ms);
+        return nullptr;
     return m_clipboardReader->read(ms);
 }
 
