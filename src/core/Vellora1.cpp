@@ -184,6 +184,16 @@ void Vellora1::Close() {
     Q_EMIT Closing();
 }
 
+JobFields Vellora1::jobFields() const {
+    return JobFields{*SaveOldClipboardWASTEfield,
+                     *SaveLastJobWASTEfield,
+                     *EditField2,
+                     *NewEditfield3,
+                     *WASTEfield1,
+                     *EditField1,
+                     *DragAndDropBackDropCanvas};
+}
+
 void Vellora1::quitApplication() {
     Vellora1* main = existing();
     if (main && !main->close())

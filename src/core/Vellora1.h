@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "JobFields.h"
 #include "SingletonWindow.h"
 
 #include <QCheckBox>
@@ -80,6 +81,9 @@ public:
     // Quits the application as the Quit command does: refused while the PrintBoard has unsaved
     // changes; otherwise the windows close, writing their positions.
     static void quitApplication();
+
+    // The hidden working fields and the picture holder, for the jobs.
+    JobFields jobFields() const;
 
 Q_SIGNALS:
     // Asked before the window closes; a handler that must keep it open sets *refuse.
