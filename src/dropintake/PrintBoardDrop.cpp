@@ -4,6 +4,7 @@
 #include "DragItem.h"
 #include "DropSteps.h"
 #include "DropTarget.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/NoteField.h"
 #include "core/SingletonWindow.h"
@@ -30,8 +31,7 @@ const QString kNotSaved =
     QStringLiteral("what you dropped was not added and the PrintBoard is as it was.");
 
 // The page address of a browser drop, in the stamp field.
-void addressFetch(const DragItem& item) {
-    WASTEfield& stamp = *Vellora1::instance().NewEditfield3;
+void addressFetch(const DragItem& item, WASTEfield& stamp) {
     if (!isBrowser(item.creator))
         return;
     stamp.SetText(QString());
@@ -39,13 +39,13 @@ void addressFetch(const DragItem& item) {
     Stamp::appendClipboardText(stamp);
 }
 
-void reopen(Target target) {
+void reopen(Target target, const QWidget& palette) {
     if (!Module1::PrintBoardWindowReopen)
         return;
     PrintBoardWindow& board = PrintBoardWindow::instance();
     if (target == Target::OpenPrintBoardButton) {
         const QSize screen = desktop().screenSize();
-        int top = Vellora1::instance().Top() + 330;
+        int top = palette.geometry().y() + 330;
         if (screen.height() - 340 < top)
             top = screen.height() - 340;
         board.setGeometry(screen.width() - 350, top, board.width(), board.height());
@@ -53,28 +53,23 @@ void reopen(Target target) {
     board.show();
 }
 
-void showNoteWindow() {
+void showNoteWindow(const JobFields& fields) {
     desktop().BringProcessFront();
     AddNoteWindowDragAndDropSave& note = AddNoteWindowDragAndDropSave::instance();
-    note.show();
-    note.activateWindow();
-    placeNoteWindow(note);
+    note.showForDrop(fields);
 }
 
 } // namespace
 
-bool appendStagedEntry() {
-    Vellora1& w = Vellora1::instance();
+bool appendStagedEntry(const JobFields& fields) {
     Desktop& d = desktop();
-    WASTEfield& buffer = *w.EditField1;
-    buffer.SetText(QString());
-    PrintBoardFile::load(buffer);
-    // The old file stays until the new one has been written whole in its place.
-    w.EditField2->SetSelection(0, w.EditField2->GetTextLength());
-    w.EditField2->Copy();
-    buffer.SetSelection(buffer.GetTextLength(), buffer.GetTextLength());
-    buffer.Paste();
-    if (PrintBoardFile::save(buffer) == PrintBoardFile::Saved::Done)
+    WASTEfield& entry = fields.print;
+    const auto pasteEntry = [&entry](WASTEfield& board) {
+        entry.SetSelection(0, entry.GetTextLength());
+        entry.Copy();
+        board.Paste();
+    };
+    if (PrintBoardFile::appendEntry(fields.boardBuffer, pasteEntry) == PrintBoardFile::Saved::Done)
         return true;
     d.beep();
     d.BringProcessFront();
@@ -82,8 +77,7 @@ bool appendStagedEntry() {
     return false;
 }
 
-void handle(const DragItem& item, Target target) {
-    Vellora1& w = Vellora1::instance();
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
     Desktop& d = desktop();
     if (!DropSteps::begin(item))
         return;
@@ -100,11 +94,11 @@ void handle(const DragItem& item, Target target) {
     }
     if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
         Module1::DragNDropSaveFlag = false;
-        reopen(target);
+        reopen(target, palette);
         return;
     }
-    WASTEfield& entry = *w.EditField2;
-    WASTEfield& stamp = *w.NewEditfield3;
+    WASTEfield& entry = fields.print;
+    WASTEfield& stamp = fields.stamp;
     entry.SetText(QString());
     stamp.SetText(QString());
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible) {
@@ -125,42 +119,42 @@ void handle(const DragItem& item, Target target) {
     }
     if (pref == QLatin1String("With Note")) {
         if (picture) {
-            putOnClipboard(item);
+            putOnClipboard(item, fields.pictureHolder);
             entry.Paste();
         } else {
             Module1::DragAndDropFlag = QStringLiteral("Text");
-            putOnClipboard(item);
+            putOnClipboard(item, fields.pictureHolder);
             ClipboardSteps::styleReset(entry);
             entry.SetSelection(0, 0);
             entry.SetText(QString());
             stamp.SetText(QString());
             entry.Paste();
         }
-        addressFetch(item);
+        addressFetch(item, stamp);
         stamp.SetText(browser ? QStringLiteral("\r\r") + stamp.Text() + QStringLiteral("\r\r")
                               : QStringLiteral("\r\r"));
         if (picture)
             Module1::DragAndDropFlag = QStringLiteral("Image");
-        showNoteWindow();
+        showNoteWindow(fields);
         return;
     }
 
     const bool stamped = pref == QLatin1String("With Stamp");
     if (!stamped && picture) {
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         entry.SetText(QStringLiteral("\r\r"));
         entry.Paste();
     } else if (!stamped) {
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         ClipboardSteps::styleReset(entry);
         entry.SetText(QString());
         entry.Paste();
         entry.SetText(entry.Text() + QStringLiteral("\r\r"));
         d.BringProcessFront();
     } else if (picture) {
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         entry.Paste();
-        addressFetch(item);
+        addressFetch(item, stamp);
         stamp.SetText(QStringLiteral("\r\r") +
                       (browser ? stamp.Text() + QStringLiteral("\r\r") : QString()) + stampLine);
         stamp.SetSelection(0, stamp.GetTextLength());
@@ -171,10 +165,10 @@ void handle(const DragItem& item, Target target) {
     } else {
         ClipboardSteps::styleReset(entry);
         entry.SetText(QString());
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         stamp.SetText(QString());
         entry.Paste();
-        addressFetch(item);
+        addressFetch(item, stamp);
         entry.SetText(entry.Text() + (browser ? QStringLiteral("\r\r") + stamp.Text() : QString()) +
                       QStringLiteral("\r\r") + stampLine);
         d.BringProcessFront();
@@ -187,14 +181,14 @@ void handle(const DragItem& item, Target target) {
         ClipboardSteps::restoreSavedClipboard();
         entry.SetText(QString());
         if (picture)
-            emptyPictureHolder();
+            emptyPictureHolder(fields.pictureHolder);
         if (stamped)
             stamp.SetText(QString());
         if (!picture)
             d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         return;
     }
-    appendStagedEntry();
+    appendStagedEntry(fields);
     if (!picture)
         ClipboardSteps::styleReset(entry);
     entry.SetText(QString());
@@ -202,17 +196,18 @@ void handle(const DragItem& item, Target target) {
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     ClipboardSteps::restoreSavedClipboard();
     if (picture)
-        emptyPictureHolder();
+        emptyPictureHolder(fields.pictureHolder);
     if (stamped)
         stamp.SetText(QString());
-    reopen(target);
+    reopen(target, palette);
     if (!picture)
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
 
 void install(Vellora1& w) {
-    DropTarget::install(w.PushButton1,
-                        [](const DragItem& item) { handle(item, Target::OpenPrintBoardButton); });
+    DropTarget::install(w.PushButton1, [fields = w.jobFields(), &w](const DragItem& item) {
+        handle(item, Target::OpenPrintBoardButton, fields, w);
+    });
 }
 
 } // namespace PrintBoardDrop

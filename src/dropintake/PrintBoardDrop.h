@@ -1,6 +1,8 @@
 #pragma once
 
 struct DragItem;
+struct JobFields;
+class QWidget;
 class Vellora1;
 
 // A drop on "Open PrintBoard" (or on the Drawer with the Option key held) adds the material to
@@ -9,12 +11,14 @@ namespace PrintBoardDrop {
 
 enum class Target { OpenPrintBoardButton, Drawer };
 
-void handle(const DragItem& item, Target target);
+// A PrintBoard closed for the drop opens again beside the palette, a drop on its button
+// below it.
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette);
 
 // Appends the entry staged in the print field to the PrintBoard file through the PrintBoard
 // buffer field, the insertion point at the end. Returns false (and tells the user) when the
 // file could not be written; the old file is then whole.
-bool appendStagedEntry();
+bool appendStagedEntry(const JobFields& fields);
 
 // Makes the main window's "Open PrintBoard" button a drop target.
 void install(Vellora1& window);

@@ -5,6 +5,7 @@
 #include "DropSteps.h"
 #include "DropTarget.h"
 #include "PrintBoardDrop.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "core/Vellora1.h"
@@ -27,8 +28,7 @@ void closePreferences() {
 }
 
 // The address step of a printed drop: two line breaks and the page address in the stamp field.
-void addressStep(const DragItem& item) {
-    WASTEfield& stamp = *Vellora1::instance().NewEditfield3;
+void addressStep(const DragItem& item, WASTEfield& stamp) {
     if (!isBrowser(item.creator))
         return;
     Clipboard::setText(QString());
@@ -37,21 +37,20 @@ void addressStep(const DragItem& item) {
     Stamp::appendClipboardText(stamp);
 }
 
-void print(const DragItem& item) {
-    Vellora1& w = Vellora1::instance();
+void print(const DragItem& item, const JobFields& fields) {
     Desktop& d = desktop();
     d.BringProcessFront();
-    const int code = w.EditField2->Print();
+    const int code = fields.print.Print();
     if (ClipboardSteps::isError(code)) {
         d.beep();
         d.showMessage(QStringLiteral("Printing Error:  ") + QString::number(code));
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         if (item.hasPicture())
-            emptyPictureHolder();
+            emptyPictureHolder(fields.pictureHolder);
         ClipboardSteps::restoreSavedClipboard();
-        w.EditField2->SetText(QString());
+        fields.print.SetText(QString());
     } else {
-        w.EditField2->SetText(QString());
+        fields.print.SetText(QString());
         ClipboardSteps::restoreSavedClipboard();
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     }
@@ -59,13 +58,12 @@ void print(const DragItem& item) {
 
 } // namespace
 
-void handle(const DragItem& item, Target target) {
-    Vellora1& w = Vellora1::instance();
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
     Desktop& d = desktop();
     if (!DropSteps::begin(item))
         return;
     if (target == Target::Drawer && d.optionKeyDown()) {
-        PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer);
+        PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer, fields, palette);
         return;
     }
     if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
@@ -73,8 +71,8 @@ void handle(const DragItem& item, Target target) {
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
         closePreferences();
 
-    WASTEfield& print2 = *w.EditField2;
-    WASTEfield& stamp = *w.NewEditfield3;
+    WASTEfield& print2 = fields.print;
+    WASTEfield& stamp = fields.stamp;
     const QString pref = Module1::DragAndDropPrintPref;
     const bool known = pref == QLatin1String("No Stamp") || pref == QLatin1String("With Stamp") ||
                        pref == QLatin1String("With Note");
@@ -84,19 +82,19 @@ void handle(const DragItem& item, Target target) {
         return;
     }
     if (pref == QLatin1String("No Stamp")) {
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         if (!item.hasPicture()) {
             ClipboardSteps::styleReset(print2);
             print2.SetSelection(0, 0);
         }
         print2.Paste();
-        print(item);
+        print(item, fields);
     } else if (pref == QLatin1String("With Stamp")) {
         print2.SetText(QString());
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         print2.Paste();
         stamp.SetText(QString());
-        addressStep(item);
+        addressStep(item, stamp);
         const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
         if (item.hasPicture()) {
             stamp.SetText(stamp.Text() + dateLine);
@@ -108,9 +106,9 @@ void handle(const DragItem& item, Target target) {
             ClipboardSteps::styleReset(print2);
             print2.SetSelection(0, 0);
         }
-        print(item);
+        print(item, fields);
     } else {
-        putOnClipboard(item);
+        putOnClipboard(item, fields.pictureHolder);
         if (!item.hasPicture()) {
             ClipboardSteps::styleReset(print2);
             print2.SetSelection(0, 0);
@@ -122,13 +120,14 @@ void handle(const DragItem& item, Target target) {
         d.BringProcessFront();
         DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
         note.setSourceAddress(item.sourceAddress);
-        note.showForDrop();
+        note.showForDrop(fields);
     }
 }
 
 void install(Vellora1& w) {
-    DropTarget::install(w.IconifyButton,
-                        [](const DragItem& item) { handle(item, Target::PrinterIcon); });
+    DropTarget::install(w.IconifyButton, [fields = w.jobFields(), &w](const DragItem& item) {
+        handle(item, Target::PrinterIcon, fields, w);
+    });
 }
 
 } // namespace PrinterDrop

@@ -1,6 +1,8 @@
 #pragma once
 
 struct DragItem;
+struct JobFields;
+class QWidget;
 class Vellora1;
 
 // A drop on a printer target (the printer icon, or the Drawer) is printed at once, with or
@@ -9,7 +11,8 @@ namespace PrinterDrop {
 
 enum class Target { PrinterIcon, Drawer };
 
-void handle(const DragItem& item, Target target);
+// The palette places a PrintBoard a drop on the Drawer closed and opens again.
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette);
 
 // Makes the main window's printer icon a drop target.
 void install(Vellora1& window);
