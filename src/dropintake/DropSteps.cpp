@@ -3,6 +3,7 @@
 #include "DragItem.h"
 #include "core/Controls.h"
 #include "core/Module1.h"
+#include "core/SingletonWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
@@ -40,6 +41,11 @@ void putOnClipboard(const DragItem& item, Canvas& holder) {
 
 void emptyPictureHolder(Canvas& holder) {
     holder.setBackdrop(QImage());
+}
+
+void closePreferences() {
+    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
+        prefs->close();
 }
 
 bool isBrowser(const QString& creator) {

@@ -21,6 +21,9 @@ void putOnClipboard(const DragItem& item, Canvas& pictureHolder);
 // Empties the picture holder.
 void emptyPictureHolder(Canvas& pictureHolder);
 
+// Closes the Preferences window if it is open.
+void closePreferences();
+
 // Returns whether the creator code is one of the two browsers.
 bool isBrowser(const QString& creator);
 

@@ -77,103 +77,120 @@ bool appendStagedEntry(const JobFields& fields) {
     return false;
 }
 
-void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
-    Desktop& d = desktop();
-    if (!DropSteps::begin(item))
-        return;
-    if (Module1::PrintBoardVisible) {
-        Module1::DragNDropSaveFlag = true;
-        Module1::PrintBoardWindowReopen = true;
-        if (PrintBoardWindow* board = PrintBoardWindow::existing())
-            board->close();
-        // A board that could not save its changes stays open; nothing is added over them.
-        if (PrintBoardWindow::existing()) {
-            Module1::DragNDropSaveFlag = false;
-            return;
-        }
-    }
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
+Staging decide(const QString& preference, bool picture, bool text) {
+    if (!picture && !text)
+        return Staging::Nothing;
+    if (preference == QLatin1String("With Note"))
+        return picture ? Staging::PictureForNote : Staging::TextForNote;
+    if (preference == QLatin1String("No Stamp"))
+        return picture ? Staging::PictureAsItIs : Staging::TextAsItIs;
+    if (preference == QLatin1String("With Stamp"))
+        return picture ? Staging::StampedPicture : Staging::StampedText;
+    return Staging::Nothing;
+}
+
+namespace {
+
+QString stampLine(const DragItem& item) {
+    return Stamp::dateAndTime(item.moment) + QLatin1Char('\r') + Stamp::PrintBoardSeparator +
+           QStringLiteral("\r\r");
+}
+
+// Closes an open PrintBoard for the drop; false when it stays open, having unsaved changes
+// that nothing may be added over.
+bool closeOpenBoard() {
+    if (!Module1::PrintBoardVisible)
+        return true;
+    Module1::DragNDropSaveFlag = true;
+    Module1::PrintBoardWindowReopen = true;
+    if (PrintBoardWindow* board = PrintBoardWindow::existing())
+        board->close();
+    if (PrintBoardWindow::existing()) {
         Module1::DragNDropSaveFlag = false;
-        reopen(target, palette);
-        return;
+        return false;
     }
+    return true;
+}
+
+// Stages the material in the print field and the page address in the stamp field, and leaves
+// the rest to the note window.
+void holdForNote(const DragItem& item, bool picture, const JobFields& fields) {
     WASTEfield& entry = fields.print;
     WASTEfield& stamp = fields.stamp;
-    entry.SetText(QString());
-    stamp.SetText(QString());
-    if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible) {
-        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
-            prefs->close();
-    }
-    const QString pref = Module1::DragAndDropPrintPref;
-    const bool picture = item.hasPicture();
-    const bool browser = isBrowser(item.creator);
-    const QString stampLine = Stamp::dateAndTime(item.moment) + QLatin1Char('\r') +
-                              Stamp::PrintBoardSeparator + QStringLiteral("\r\r");
-
-    if ((!picture && !item.hasText) ||
-        (pref != QLatin1String("No Stamp") && pref != QLatin1String("With Stamp") &&
-         pref != QLatin1String("With Note"))) {
-        ClipboardSteps::restoreSavedClipboard();
-        return;
-    }
-    if (pref == QLatin1String("With Note")) {
-        if (picture) {
-            putOnClipboard(item, fields.pictureHolder);
-            entry.Paste();
-        } else {
-            Module1::DragAndDropFlag = QStringLiteral("Text");
-            putOnClipboard(item, fields.pictureHolder);
-            ClipboardSteps::styleReset(entry);
-            entry.SetSelection(0, 0);
-            entry.SetText(QString());
-            stamp.SetText(QString());
-            entry.Paste();
-        }
-        addressFetch(item, stamp);
-        stamp.SetText(browser ? QStringLiteral("\r\r") + stamp.Text() + QStringLiteral("\r\r")
-                              : QStringLiteral("\r\r"));
-        if (picture)
-            Module1::DragAndDropFlag = QStringLiteral("Image");
-        showNoteWindow(fields);
-        return;
-    }
-
-    const bool stamped = pref == QLatin1String("With Stamp");
-    if (!stamped && picture) {
-        putOnClipboard(item, fields.pictureHolder);
-        entry.SetText(QStringLiteral("\r\r"));
-        entry.Paste();
-    } else if (!stamped) {
-        putOnClipboard(item, fields.pictureHolder);
-        ClipboardSteps::styleReset(entry);
-        entry.SetText(QString());
-        entry.Paste();
-        entry.SetText(entry.Text() + QStringLiteral("\r\r"));
-        d.BringProcessFront();
-    } else if (picture) {
+    if (picture) {
         putOnClipboard(item, fields.pictureHolder);
         entry.Paste();
-        addressFetch(item, stamp);
-        stamp.SetText(QStringLiteral("\r\r") +
-                      (browser ? stamp.Text() + QStringLiteral("\r\r") : QString()) + stampLine);
-        stamp.SetSelection(0, stamp.GetTextLength());
-        stamp.Copy();
-        entry.SetSelection(entry.GetTextLength(), entry.GetTextLength());
-        entry.Paste();
-        d.BringProcessFront();
     } else {
-        ClipboardSteps::styleReset(entry);
-        entry.SetText(QString());
+        Module1::DragAndDropFlag = QStringLiteral("Text");
         putOnClipboard(item, fields.pictureHolder);
+        ClipboardSteps::styleReset(entry);
+        entry.SetSelection(0, 0);
+        entry.SetText(QString());
         stamp.SetText(QString());
         entry.Paste();
-        addressFetch(item, stamp);
-        entry.SetText(entry.Text() + (browser ? QStringLiteral("\r\r") + stamp.Text() : QString()) +
-                      QStringLiteral("\r\r") + stampLine);
-        d.BringProcessFront();
     }
+    addressFetch(item, stamp);
+    stamp.SetText(isBrowser(item.creator)
+                      ? QStringLiteral("\r\r") + stamp.Text() + QStringLiteral("\r\r")
+                      : QStringLiteral("\r\r"));
+    if (picture)
+        Module1::DragAndDropFlag = QStringLiteral("Image");
+    showNoteWindow(fields);
+}
 
+void stagePictureAsItIs(const DragItem& item, const JobFields& fields) {
+    putOnClipboard(item, fields.pictureHolder);
+    fields.print.SetText(QStringLiteral("\r\r"));
+    fields.print.Paste();
+}
+
+void stageTextAsItIs(const DragItem& item, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    putOnClipboard(item, fields.pictureHolder);
+    ClipboardSteps::styleReset(entry);
+    entry.SetText(QString());
+    entry.Paste();
+    entry.SetText(entry.Text() + QStringLiteral("\r\r"));
+    desktop().BringProcessFront();
+}
+
+void stageStampedPicture(const DragItem& item, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    putOnClipboard(item, fields.pictureHolder);
+    entry.Paste();
+    addressFetch(item, stamp);
+    stamp.SetText(QStringLiteral("\r\r") +
+                  (isBrowser(item.creator) ? stamp.Text() + QStringLiteral("\r\r") : QString()) +
+                  stampLine(item));
+    stamp.SetSelection(0, stamp.GetTextLength());
+    stamp.Copy();
+    entry.SetSelection(entry.GetTextLength(), entry.GetTextLength());
+    entry.Paste();
+    desktop().BringProcessFront();
+}
+
+void stageStampedText(const DragItem& item, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    ClipboardSteps::styleReset(entry);
+    entry.SetText(QString());
+    putOnClipboard(item, fields.pictureHolder);
+    stamp.SetText(QString());
+    entry.Paste();
+    addressFetch(item, stamp);
+    entry.SetText(entry.Text() +
+                  (isBrowser(item.creator) ? QStringLiteral("\r\r") + stamp.Text() : QString()) +
+                  QStringLiteral("\r\r") + stampLine(item));
+    desktop().BringProcessFront();
+}
+
+// Adds the staged entry to the board file, gives back what the job borrowed and opens a board
+// closed for the drop again.
+void addStagedEntry(bool picture, bool stamped, Target target, const JobFields& fields,
+                    const QWidget& palette) {
+    Desktop& d = desktop();
+    WASTEfield& entry = fields.print;
     if (!PrintBoardFile::exists()) {
         d.beep();
         d.BringProcessFront();
@@ -183,7 +200,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
         if (picture)
             emptyPictureHolder(fields.pictureHolder);
         if (stamped)
-            stamp.SetText(QString());
+            fields.stamp.SetText(QString());
         if (!picture)
             d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         return;
@@ -198,10 +215,53 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
     if (picture)
         emptyPictureHolder(fields.pictureHolder);
     if (stamped)
-        stamp.SetText(QString());
+        fields.stamp.SetText(QString());
     reopen(target, palette);
     if (!picture)
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+}
+
+} // namespace
+
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
+    if (!DropSteps::begin(item))
+        return;
+    if (!closeOpenBoard())
+        return;
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
+        Module1::DragNDropSaveFlag = false;
+        reopen(target, palette);
+        return;
+    }
+    fields.print.SetText(QString());
+    fields.stamp.SetText(QString());
+    if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
+        closePreferences();
+
+    const Staging staging = decide(Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+    switch (staging) {
+    case Staging::Nothing:
+        ClipboardSteps::restoreSavedClipboard();
+        return;
+    case Staging::PictureForNote:
+    case Staging::TextForNote:
+        holdForNote(item, staging == Staging::PictureForNote, fields);
+        return;
+    case Staging::PictureAsItIs:
+        stagePictureAsItIs(item, fields);
+        break;
+    case Staging::TextAsItIs:
+        stageTextAsItIs(item, fields);
+        break;
+    case Staging::StampedPicture:
+        stageStampedPicture(item, fields);
+        break;
+    case Staging::StampedText:
+        stageStampedText(item, fields);
+        break;
+    }
+    const bool stamped = staging == Staging::StampedPicture || staging == Staging::StampedText;
+    addStagedEntry(item.hasPicture(), stamped, target, fields, palette);
 }
 
 void install(Vellora1& w) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct DragItem;
 struct JobFields;
 class QWidget;
@@ -10,6 +12,20 @@ class Vellora1;
 namespace PrintBoardDrop {
 
 enum class Target { OpenPrintBoardButton, Drawer };
+
+// How a drop is staged for the board: for the note window, as it is, or with the time-date
+// stamp, each for a picture or text; Nothing for an item with neither or an unknown preference.
+enum class Staging {
+    Nothing,
+    PictureForNote,
+    TextForNote,
+    PictureAsItIs,
+    TextAsItIs,
+    StampedPicture,
+    StampedText
+};
+
+Staging decide(const QString& preference, bool picture, bool text);
 
 // A PrintBoard closed for the drop opens again beside the palette, a drop on its button
 // below it.

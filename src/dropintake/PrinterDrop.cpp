@@ -22,11 +22,6 @@ namespace {
 
 using namespace DropSteps;
 
-void closePreferences() {
-    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
-        prefs->close();
-}
-
 // The address step of a printed drop: two line breaks and the page address in the stamp field.
 void addressStep(const DragItem& item, WASTEfield& stamp) {
     if (!isBrowser(item.creator))
@@ -58,11 +53,75 @@ void print(const DragItem& item, const JobFields& fields) {
 
 } // namespace
 
+Action decide(Target target, bool optionDown, const QString& preference, bool picture, bool text) {
+    if (target == Target::Drawer && optionDown)
+        return Action::ToPrintBoard;
+    if (!picture && !text)
+        return Action::Nothing;
+    if (preference == QLatin1String("No Stamp"))
+        return Action::PrintAsItIs;
+    if (preference == QLatin1String("With Stamp"))
+        return picture ? Action::PrintStampedPicture : Action::PrintStampedText;
+    if (preference == QLatin1String("With Note"))
+        return Action::HoldForNote;
+    return Action::Nothing;
+}
+
+namespace {
+
+// The material in the print field as it came, text unstyled with the insertion point at the
+// start.
+void pasteMaterial(const DragItem& item, const JobFields& fields) {
+    putOnClipboard(item, fields.pictureHolder);
+    if (!item.hasPicture()) {
+        ClipboardSteps::styleReset(fields.print);
+        fields.print.SetSelection(0, 0);
+    }
+    fields.print.Paste();
+}
+
+void printStamped(const DragItem& item, const JobFields& fields) {
+    WASTEfield& print2 = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    print2.SetText(QString());
+    putOnClipboard(item, fields.pictureHolder);
+    print2.Paste();
+    stamp.SetText(QString());
+    addressStep(item, stamp);
+    const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
+    if (item.hasPicture()) {
+        stamp.SetText(stamp.Text() + dateLine);
+        stamp.SetSelection(0, stamp.GetTextLength());
+        stamp.Copy();
+        print2.Paste();
+    } else {
+        print2.SetText(print2.Text() + stamp.Text() + dateLine);
+        ClipboardSteps::styleReset(print2);
+        print2.SetSelection(0, 0);
+    }
+    print(item, fields);
+}
+
+void holdForNote(const DragItem& item, const JobFields& fields) {
+    pasteMaterial(item, fields);
+    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
+        prefs && prefs->isVisible())
+        prefs->close();
+    desktop().BringProcessFront();
+    DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
+    note.setSourceAddress(item.sourceAddress);
+    note.showForDrop(fields);
+}
+
+} // namespace
+
 void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
-    Desktop& d = desktop();
     if (!DropSteps::begin(item))
         return;
-    if (target == Target::Drawer && d.optionKeyDown()) {
+    const bool optionDown = target == Target::Drawer && desktop().optionKeyDown();
+    const Action action =
+        decide(target, optionDown, Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+    if (action == Action::ToPrintBoard) {
         PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer, fields, palette);
         return;
     }
@@ -71,56 +130,23 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
         closePreferences();
 
-    WASTEfield& print2 = fields.print;
-    WASTEfield& stamp = fields.stamp;
-    const QString pref = Module1::DragAndDropPrintPref;
-    const bool known = pref == QLatin1String("No Stamp") || pref == QLatin1String("With Stamp") ||
-                       pref == QLatin1String("With Note");
-    if ((!item.hasPicture() && !item.hasText) || !known) {
-        // Nothing to do: the saved copy goes back rather than waiting in its field.
+    switch (action) {
+    case Action::ToPrintBoard:
+    case Action::Nothing:
+        // The saved copy goes back rather than waiting in its field.
         ClipboardSteps::restoreSavedClipboard();
         return;
-    }
-    if (pref == QLatin1String("No Stamp")) {
-        putOnClipboard(item, fields.pictureHolder);
-        if (!item.hasPicture()) {
-            ClipboardSteps::styleReset(print2);
-            print2.SetSelection(0, 0);
-        }
-        print2.Paste();
+    case Action::PrintAsItIs:
+        pasteMaterial(item, fields);
         print(item, fields);
-    } else if (pref == QLatin1String("With Stamp")) {
-        print2.SetText(QString());
-        putOnClipboard(item, fields.pictureHolder);
-        print2.Paste();
-        stamp.SetText(QString());
-        addressStep(item, stamp);
-        const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
-        if (item.hasPicture()) {
-            stamp.SetText(stamp.Text() + dateLine);
-            stamp.SetSelection(0, stamp.GetTextLength());
-            stamp.Copy();
-            print2.Paste();
-        } else {
-            print2.SetText(print2.Text() + stamp.Text() + dateLine);
-            ClipboardSteps::styleReset(print2);
-            print2.SetSelection(0, 0);
-        }
-        print(item, fields);
-    } else {
-        putOnClipboard(item, fields.pictureHolder);
-        if (!item.hasPicture()) {
-            ClipboardSteps::styleReset(print2);
-            print2.SetSelection(0, 0);
-        }
-        print2.Paste();
-        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
-            prefs && prefs->isVisible())
-            prefs->close();
-        d.BringProcessFront();
-        DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
-        note.setSourceAddress(item.sourceAddress);
-        note.showForDrop(fields);
+        return;
+    case Action::PrintStampedPicture:
+    case Action::PrintStampedText:
+        printStamped(item, fields);
+        return;
+    case Action::HoldForNote:
+        holdForNote(item, fields);
+        return;
     }
 }
 
