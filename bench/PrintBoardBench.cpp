@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "app/Startup.h"
+#include "core/JobFields.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -118,8 +119,9 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
         state.SkipWithError("cannot put the board in place");
         return;
     }
+    const JobFields fields = application().jobFields();
     putOnClipboard(material);
-    SaveToPrintBoard::run();
+    SaveToPrintBoard::run(fields);
     qint64 saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,7 +132,7 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
         putOnClipboard(material);
         sim.clearRecord();
         state.ResumeTiming();
-        SaveToPrintBoard::run();
+        SaveToPrintBoard::run(fields);
         state.PauseTiming();
         saved = QFileInfo(Files::resolve(Settings::PrintBoard)).size();
         if (!sim.messages().isEmpty() || saved <= b.bytes) {

@@ -4,7 +4,6 @@
 #include "NoteWindowLayout.h"
 #include "PrintBoardDrop.h"
 #include "core/Module1.h"
-#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -28,8 +27,19 @@ void AddNoteWindowDragAndDropSave::Open() {
     AddNoteEditFieldDragAndDrop->setFocus();
 }
 
+void AddNoteWindowDragAndDropSave::showForDrop(const JobFields& fields) {
+    m_fields.emplace(fields);
+    show();
+    activateWindow();
+    placeNoteWindow(*this);
+}
+
 void AddNoteWindowDragAndDropSave::addNote() {
-    Vellora1& w = Vellora1::instance();
+    if (!m_fields)
+        return;
+    const JobFields& fields = *m_fields;
+    WASTEfield& print = fields.print;
+    WASTEfield& stamp = fields.stamp;
     Desktop& d = desktop();
     const QDateTime moment = Clock::current().now();
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
@@ -37,20 +47,20 @@ void AddNoteWindowDragAndDropSave::addNote() {
     QString entry = note.note();
     if (Module1::DragAndDropFlag == QLatin1String("Image") ||
         Module1::DragAndDropFlag == QLatin1String("Text")) {
-        entry = w.NewEditfield3->Text() + QStringLiteral("Note:  ") + entry +
-                QStringLiteral("\r\r") + Stamp::dateAndTime(moment) + QLatin1Char('\r') +
-                Stamp::PrintBoardSeparator + QStringLiteral("\r\r");
+        entry = stamp.Text() + QStringLiteral("Note:  ") + entry + QStringLiteral("\r\r") +
+                Stamp::dateAndTime(moment) + QLatin1Char('\r') + Stamp::PrintBoardSeparator +
+                QStringLiteral("\r\r");
     }
     Clipboard::setText(entry);
-    w.EditField2->SetSelection(w.EditField2->GetTextLength(), w.EditField2->GetTextLength());
-    w.EditField2->Paste();
+    print.SetSelection(print.GetTextLength(), print.GetTextLength());
+    print.Paste();
     if (PrintBoardFile::exists()) {
-        PrintBoardDrop::appendStagedEntry();
-        w.EditField2->SetText(QString());
-        w.NewEditfield3->SetText(QString());
+        PrintBoardDrop::appendStagedEntry(fields);
+        print.SetText(QString());
+        stamp.SetText(QString());
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         ClipboardSteps::restoreSavedClipboard();
-        DropSteps::emptyPictureHolder();
+        DropSteps::emptyPictureHolder(fields.pictureHolder);
         close();
         if (Module1::PrintBoardWindowReopen) {
             PrintBoardWindow& board = PrintBoardWindow::instance();
@@ -62,15 +72,17 @@ void AddNoteWindowDragAndDropSave::addNote() {
     d.BringProcessFront();
     d.showMessage(QStringLiteral("Vellora could not find the PrintBoard.  Please try again"));
     ClipboardSteps::restoreSavedClipboard();
-    DropSteps::emptyPictureHolder();
-    w.EditField2->SetText(QString());
-    w.NewEditfield3->SetText(QString());
+    DropSteps::emptyPictureHolder(fields.pictureHolder);
+    print.SetText(QString());
+    stamp.SetText(QString());
     close();
 }
 
 void AddNoteWindowDragAndDropSave::cancel() {
-    DropSteps::emptyPictureHolder();
-    Vellora1::instance().EditField2->SetText(QString());
+    if (m_fields) {
+        DropSteps::emptyPictureHolder(m_fields->pictureHolder);
+        m_fields->print.SetText(QString());
+    }
     desktop().SetProcessWithCreatorFront(Module1::FrontMostApp);
     close();
 }

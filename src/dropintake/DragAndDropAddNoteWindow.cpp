@@ -3,7 +3,6 @@
 #include "DropSteps.h"
 #include "NoteWindowLayout.h"
 #include "core/Module1.h"
-#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -25,7 +24,8 @@ void DragAndDropAddNoteWindow::Open() {
     EditField1->setFocus();
 }
 
-void DragAndDropAddNoteWindow::showForDrop() {
+void DragAndDropAddNoteWindow::showForDrop(const JobFields& fields) {
+    m_fields.emplace(fields);
     m_borrowing = true;
     show();
     activateWindow();
@@ -33,6 +33,8 @@ void DragAndDropAddNoteWindow::showForDrop() {
 }
 
 void DragAndDropAddNoteWindow::addNote() {
+    if (!m_fields)
+        return;
     // A retry after a print error borrows the Clipboard again, so the stamp it moves through
     // the Clipboard does not stay there in place of the user's.
     if (!m_borrowing) {
@@ -42,11 +44,10 @@ void DragAndDropAddNoteWindow::addNote() {
             return;
         m_borrowing = true;
     }
-    Vellora1& w = Vellora1::instance();
     Desktop& d = desktop();
     const QDateTime moment = Clock::current().now();
-    WASTEfield& stamp = *w.NewEditfield3;
-    WASTEfield& print = *w.EditField2;
+    WASTEfield& stamp = m_fields->stamp;
+    WASTEfield& print = m_fields->print;
     stamp.SetText(QString());
     // Both names hold the drop's creator code, so one address at most.
     if (const QString script = Stamp::addressScriptFor(Module1::CheckForSafari); !script.isEmpty())
@@ -82,8 +83,10 @@ void DragAndDropAddNoteWindow::addNote() {
 }
 
 void DragAndDropAddNoteWindow::cancel() {
-    DropSteps::emptyPictureHolder();
-    Vellora1::instance().EditField2->SetText(QString());
+    if (m_fields) {
+        DropSteps::emptyPictureHolder(m_fields->pictureHolder);
+        m_fields->print.SetText(QString());
+    }
     desktop().SetProcessWithCreatorFront(Module1::FrontMostApp);
     // Once a print error gave it back, the saved-Clipboard field may be another job's.
     if (m_borrowing)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/Controls.h"
+#include "core/JobFields.h"
 #include "core/NoteField.h"
 #include "core/SingletonWindow.h"
+
+#include <optional>
 
 // "Add a Note to What You Are Printing": finishes a drop on a printer target made with the
 // "With Note" preference. Add Note prints the dropped material with the note and a stamp.
@@ -11,8 +14,9 @@ class DragAndDropAddNoteWindow final : public SingletonWindow<DragAndDropAddNote
 public:
     DragAndDropAddNoteWindow();
 
-    // Shows the window in its place for a drop that saved the user's Clipboard for this job.
-    void showForDrop();
+    // Shows the window in its place for a drop that saved the user's Clipboard for this job and
+    // left its material in the fields' print field.
+    void showForDrop(const JobFields& fields);
 
     NoteField* EditField1;
     PaletteButton* CancelPushButton;
@@ -33,4 +37,6 @@ private:
     // ends, or a print error gives it back while the window waits for a retry.
     bool m_borrowing = false;
     QString m_sourceAddress;
+    // The fields of the drop the window was shown for; set before its buttons can be used.
+    std::optional<JobFields> m_fields;
 };

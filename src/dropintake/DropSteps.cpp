@@ -1,8 +1,9 @@
 #include "DropSteps.h"
 
 #include "DragItem.h"
+#include "core/Controls.h"
 #include "core/Module1.h"
-#include "core/Vellora1.h"
+#include "core/SingletonWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
@@ -29,9 +30,8 @@ bool begin(const DragItem& item) {
     return true;
 }
 
-void putOnClipboard(const DragItem& item) {
+void putOnClipboard(const DragItem& item, Canvas& holder) {
     if (item.hasPicture()) {
-        Canvas& holder = *Vellora1::instance().DragAndDropBackDropCanvas;
         holder.setBackdrop(item.picture);
         Clipboard::setPicture(holder.backdrop());
     } else {
@@ -39,8 +39,13 @@ void putOnClipboard(const DragItem& item) {
     }
 }
 
-void emptyPictureHolder() {
-    Vellora1::instance().DragAndDropBackDropCanvas->setBackdrop(QImage());
+void emptyPictureHolder(Canvas& holder) {
+    holder.setBackdrop(QImage());
+}
+
+void closePreferences() {
+    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
+        prefs->close();
 }
 
 bool isBrowser(const QString& creator) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Canvas;
 struct DragItem;
 class WASTEfield;
 
@@ -15,10 +16,13 @@ bool begin(const DragItem& item);
 
 // Puts the item's picture into the picture holder and from there on the Clipboard, or its text
 // on the Clipboard as plain text.
-void putOnClipboard(const DragItem& item);
+void putOnClipboard(const DragItem& item, Canvas& pictureHolder);
 
 // Empties the picture holder.
-void emptyPictureHolder();
+void emptyPictureHolder(Canvas& pictureHolder);
+
+// Closes the Preferences window if it is open.
+void closePreferences();
 
 // Returns whether the creator code is one of the two browsers.
 bool isBrowser(const QString& creator);

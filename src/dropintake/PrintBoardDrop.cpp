@@ -4,6 +4,7 @@
 #include "DragItem.h"
 #include "DropSteps.h"
 #include "DropTarget.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/NoteField.h"
 #include "core/SingletonWindow.h"
@@ -30,8 +31,7 @@ const QString kNotSaved =
     QStringLiteral("what you dropped was not added and the PrintBoard is as it was.");
 
 // The page address of a browser drop, in the stamp field.
-void addressFetch(const DragItem& item) {
-    WASTEfield& stamp = *Vellora1::instance().NewEditfield3;
+void addressFetch(const DragItem& item, WASTEfield& stamp) {
     if (!isBrowser(item.creator))
         return;
     stamp.SetText(QString());
@@ -39,13 +39,13 @@ void addressFetch(const DragItem& item) {
     Stamp::appendClipboardText(stamp);
 }
 
-void reopen(Target target) {
+void reopen(Target target, const QWidget& palette) {
     if (!Module1::PrintBoardWindowReopen)
         return;
     PrintBoardWindow& board = PrintBoardWindow::instance();
     if (target == Target::OpenPrintBoardButton) {
         const QSize screen = desktop().screenSize();
-        int top = Vellora1::instance().Top() + 330;
+        int top = palette.geometry().y() + 330;
         if (screen.height() - 340 < top)
             top = screen.height() - 340;
         board.setGeometry(screen.width() - 350, top, board.width(), board.height());
@@ -53,28 +53,23 @@ void reopen(Target target) {
     board.show();
 }
 
-void showNoteWindow() {
+void showNoteWindow(const JobFields& fields) {
     desktop().BringProcessFront();
     AddNoteWindowDragAndDropSave& note = AddNoteWindowDragAndDropSave::instance();
-    note.show();
-    note.activateWindow();
-    placeNoteWindow(note);
+    note.showForDrop(fields);
 }
 
 } // namespace
 
-bool appendStagedEntry() {
-    Vellora1& w = Vellora1::instance();
+bool appendStagedEntry(const JobFields& fields) {
     Desktop& d = desktop();
-    WASTEfield& buffer = *w.EditField1;
-    buffer.SetText(QString());
-    PrintBoardFile::load(buffer);
-    // The old file stays until the new one has been written whole in its place.
-    w.EditField2->SetSelection(0, w.EditField2->GetTextLength());
-    w.EditField2->Copy();
-    buffer.SetSelection(buffer.GetTextLength(), buffer.GetTextLength());
-    buffer.Paste();
-    if (PrintBoardFile::save(buffer) == PrintBoardFile::Saved::Done)
+    WASTEfield& entry = fields.print;
+    const auto pasteEntry = [&entry](WASTEfield& board) {
+        entry.SetSelection(0, entry.GetTextLength());
+        entry.Copy();
+        board.Paste();
+    };
+    if (PrintBoardFile::appendEntry(fields.boardBuffer, pasteEntry) == PrintBoardFile::Saved::Done)
         return true;
     d.beep();
     d.BringProcessFront();
@@ -82,104 +77,120 @@ bool appendStagedEntry() {
     return false;
 }
 
-void handle(const DragItem& item, Target target) {
-    Vellora1& w = Vellora1::instance();
-    Desktop& d = desktop();
-    if (!DropSteps::begin(item))
-        return;
-    if (Module1::PrintBoardVisible) {
-        Module1::DragNDropSaveFlag = true;
-        Module1::PrintBoardWindowReopen = true;
-        if (PrintBoardWindow* board = PrintBoardWindow::existing())
-            board->close();
-        // A board that could not save its changes stays open; nothing is added over them.
-        if (PrintBoardWindow::existing()) {
-            Module1::DragNDropSaveFlag = false;
-            return;
-        }
-    }
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
+Staging decide(const QString& preference, bool picture, bool text) {
+    if (!picture && !text)
+        return Staging::Nothing;
+    if (preference == QLatin1String("With Note"))
+        return picture ? Staging::PictureForNote : Staging::TextForNote;
+    if (preference == QLatin1String("No Stamp"))
+        return picture ? Staging::PictureAsItIs : Staging::TextAsItIs;
+    if (preference == QLatin1String("With Stamp"))
+        return picture ? Staging::StampedPicture : Staging::StampedText;
+    return Staging::Nothing;
+}
+
+namespace {
+
+QString stampLine(const DragItem& item) {
+    return Stamp::dateAndTime(item.moment) + QLatin1Char('\r') + Stamp::PrintBoardSeparator +
+           QStringLiteral("\r\r");
+}
+
+// Closes an open PrintBoard for the drop; false when it stays open, having unsaved changes
+// that nothing may be added over.
+bool closeOpenBoard() {
+    if (!Module1::PrintBoardVisible)
+        return true;
+    Module1::DragNDropSaveFlag = true;
+    Module1::PrintBoardWindowReopen = true;
+    if (PrintBoardWindow* board = PrintBoardWindow::existing())
+        board->close();
+    if (PrintBoardWindow::existing()) {
         Module1::DragNDropSaveFlag = false;
-        reopen(target);
-        return;
+        return false;
     }
-    WASTEfield& entry = *w.EditField2;
-    WASTEfield& stamp = *w.NewEditfield3;
-    entry.SetText(QString());
-    stamp.SetText(QString());
-    if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible) {
-        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
-            prefs->close();
-    }
-    const QString pref = Module1::DragAndDropPrintPref;
-    const bool picture = item.hasPicture();
-    const bool browser = isBrowser(item.creator);
-    const QString stampLine = Stamp::dateAndTime(item.moment) + QLatin1Char('\r') +
-                              Stamp::PrintBoardSeparator + QStringLiteral("\r\r");
+    return true;
+}
 
-    if ((!picture && !item.hasText) ||
-        (pref != QLatin1String("No Stamp") && pref != QLatin1String("With Stamp") &&
-         pref != QLatin1String("With Note"))) {
-        ClipboardSteps::restoreSavedClipboard();
-        return;
-    }
-    if (pref == QLatin1String("With Note")) {
-        if (picture) {
-            putOnClipboard(item);
-            entry.Paste();
-        } else {
-            Module1::DragAndDropFlag = QStringLiteral("Text");
-            putOnClipboard(item);
-            ClipboardSteps::styleReset(entry);
-            entry.SetSelection(0, 0);
-            entry.SetText(QString());
-            stamp.SetText(QString());
-            entry.Paste();
-        }
-        addressFetch(item);
-        stamp.SetText(browser ? QStringLiteral("\r\r") + stamp.Text() + QStringLiteral("\r\r")
-                              : QStringLiteral("\r\r"));
-        if (picture)
-            Module1::DragAndDropFlag = QStringLiteral("Image");
-        showNoteWindow();
-        return;
-    }
-
-    const bool stamped = pref == QLatin1String("With Stamp");
-    if (!stamped && picture) {
-        putOnClipboard(item);
-        entry.SetText(QStringLiteral("\r\r"));
+// Stages the material in the print field and the page address in the stamp field, and leaves
+// the rest to the note window.
+void holdForNote(const DragItem& item, bool picture, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    if (picture) {
+        putOnClipboard(item, fields.pictureHolder);
         entry.Paste();
-    } else if (!stamped) {
-        putOnClipboard(item);
-        ClipboardSteps::styleReset(entry);
-        entry.SetText(QString());
-        entry.Paste();
-        entry.SetText(entry.Text() + QStringLiteral("\r\r"));
-        d.BringProcessFront();
-    } else if (picture) {
-        putOnClipboard(item);
-        entry.Paste();
-        addressFetch(item);
-        stamp.SetText(QStringLiteral("\r\r") +
-                      (browser ? stamp.Text() + QStringLiteral("\r\r") : QString()) + stampLine);
-        stamp.SetSelection(0, stamp.GetTextLength());
-        stamp.Copy();
-        entry.SetSelection(entry.GetTextLength(), entry.GetTextLength());
-        entry.Paste();
-        d.BringProcessFront();
     } else {
+        Module1::DragAndDropFlag = QStringLiteral("Text");
+        putOnClipboard(item, fields.pictureHolder);
         ClipboardSteps::styleReset(entry);
+        entry.SetSelection(0, 0);
         entry.SetText(QString());
-        putOnClipboard(item);
         stamp.SetText(QString());
         entry.Paste();
-        addressFetch(item);
-        entry.SetText(entry.Text() + (browser ? QStringLiteral("\r\r") + stamp.Text() : QString()) +
-                      QStringLiteral("\r\r") + stampLine);
-        d.BringProcessFront();
     }
+    addressFetch(item, stamp);
+    stamp.SetText(isBrowser(item.creator)
+                      ? QStringLiteral("\r\r") + stamp.Text() + QStringLiteral("\r\r")
+                      : QStringLiteral("\r\r"));
+    if (picture)
+        Module1::DragAndDropFlag = QStringLiteral("Image");
+    showNoteWindow(fields);
+}
 
+void stagePictureAsItIs(const DragItem& item, const JobFields& fields) {
+    putOnClipboard(item, fields.pictureHolder);
+    fields.print.SetText(QStringLiteral("\r\r"));
+    fields.print.Paste();
+}
+
+void stageTextAsItIs(const DragItem& item, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    putOnClipboard(item, fields.pictureHolder);
+    ClipboardSteps::styleReset(entry);
+    entry.SetText(QString());
+    entry.Paste();
+    entry.SetText(entry.Text() + QStringLiteral("\r\r"));
+    desktop().BringProcessFront();
+}
+
+void stageStampedPicture(const DragItem& item, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    putOnClipboard(item, fields.pictureHolder);
+    entry.Paste();
+    addressFetch(item, stamp);
+    stamp.SetText(QStringLiteral("\r\r") +
+                  (isBrowser(item.creator) ? stamp.Text() + QStringLiteral("\r\r") : QString()) +
+                  stampLine(item));
+    stamp.SetSelection(0, stamp.GetTextLength());
+    stamp.Copy();
+    entry.SetSelection(entry.GetTextLength(), entry.GetTextLength());
+    entry.Paste();
+    desktop().BringProcessFront();
+}
+
+void stageStampedText(const DragItem& item, const JobFields& fields) {
+    WASTEfield& entry = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    ClipboardSteps::styleReset(entry);
+    entry.SetText(QString());
+    putOnClipboard(item, fields.pictureHolder);
+    stamp.SetText(QString());
+    entry.Paste();
+    addressFetch(item, stamp);
+    entry.SetText(entry.Text() +
+                  (isBrowser(item.creator) ? QStringLiteral("\r\r") + stamp.Text() : QString()) +
+                  QStringLiteral("\r\r") + stampLine(item));
+    desktop().BringProcessFront();
+}
+
+// Adds the staged entry to the board file, gives back what the job borrowed and opens a board
+// closed for the drop again.
+void addStagedEntry(bool picture, bool stamped, Target target, const JobFields& fields,
+                    const QWidget& palette) {
+    Desktop& d = desktop();
+    WASTEfield& entry = fields.print;
     if (!PrintBoardFile::exists()) {
         d.beep();
         d.BringProcessFront();
@@ -187,14 +198,14 @@ void handle(const DragItem& item, Target target) {
         ClipboardSteps::restoreSavedClipboard();
         entry.SetText(QString());
         if (picture)
-            emptyPictureHolder();
+            emptyPictureHolder(fields.pictureHolder);
         if (stamped)
-            stamp.SetText(QString());
+            fields.stamp.SetText(QString());
         if (!picture)
             d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         return;
     }
-    appendStagedEntry();
+    appendStagedEntry(fields);
     if (!picture)
         ClipboardSteps::styleReset(entry);
     entry.SetText(QString());
@@ -202,17 +213,61 @@ void handle(const DragItem& item, Target target) {
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     ClipboardSteps::restoreSavedClipboard();
     if (picture)
-        emptyPictureHolder();
+        emptyPictureHolder(fields.pictureHolder);
     if (stamped)
-        stamp.SetText(QString());
-    reopen(target);
+        fields.stamp.SetText(QString());
+    reopen(target, palette);
     if (!picture)
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
 
+} // namespace
+
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
+    if (!DropSteps::begin(item))
+        return;
+    if (!closeOpenBoard())
+        return;
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
+        Module1::DragNDropSaveFlag = false;
+        reopen(target, palette);
+        return;
+    }
+    fields.print.SetText(QString());
+    fields.stamp.SetText(QString());
+    if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
+        closePreferences();
+
+    const Staging staging = decide(Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+    switch (staging) {
+    case Staging::Nothing:
+        ClipboardSteps::restoreSavedClipboard();
+        return;
+    case Staging::PictureForNote:
+    case Staging::TextForNote:
+        holdForNote(item, staging == Staging::PictureForNote, fields);
+        return;
+    case Staging::PictureAsItIs:
+        stagePictureAsItIs(item, fields);
+        break;
+    case Staging::TextAsItIs:
+        stageTextAsItIs(item, fields);
+        break;
+    case Staging::StampedPicture:
+        stageStampedPicture(item, fields);
+        break;
+    case Staging::StampedText:
+        stageStampedText(item, fields);
+        break;
+    }
+    const bool stamped = staging == Staging::StampedPicture || staging == Staging::StampedText;
+    addStagedEntry(item.hasPicture(), stamped, target, fields, palette);
+}
+
 void install(Vellora1& w) {
-    DropTarget::install(w.PushButton1,
-                        [](const DragItem& item) { handle(item, Target::OpenPrintBoardButton); });
+    DropTarget::install(w.PushButton1, [fields = w.jobFields(), &w](const DragItem& item) {
+        handle(item, Target::OpenPrintBoardButton, fields, w);
+    });
 }
 
 } // namespace PrintBoardDrop

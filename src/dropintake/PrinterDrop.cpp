@@ -5,6 +5,7 @@
 #include "DropSteps.h"
 #include "DropTarget.h"
 #include "PrintBoardDrop.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "core/Vellora1.h"
@@ -21,14 +22,8 @@ namespace {
 
 using namespace DropSteps;
 
-void closePreferences() {
-    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
-        prefs->close();
-}
-
 // The address step of a printed drop: two line breaks and the page address in the stamp field.
-void addressStep(const DragItem& item) {
-    WASTEfield& stamp = *Vellora1::instance().NewEditfield3;
+void addressStep(const DragItem& item, WASTEfield& stamp) {
     if (!isBrowser(item.creator))
         return;
     Clipboard::setText(QString());
@@ -37,21 +32,20 @@ void addressStep(const DragItem& item) {
     Stamp::appendClipboardText(stamp);
 }
 
-void print(const DragItem& item) {
-    Vellora1& w = Vellora1::instance();
+void print(const DragItem& item, const JobFields& fields) {
     Desktop& d = desktop();
     d.BringProcessFront();
-    const int code = w.EditField2->Print();
+    const int code = fields.print.Print();
     if (ClipboardSteps::isError(code)) {
         d.beep();
         d.showMessage(QStringLiteral("Printing Error:  ") + QString::number(code));
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         if (item.hasPicture())
-            emptyPictureHolder();
+            emptyPictureHolder(fields.pictureHolder);
         ClipboardSteps::restoreSavedClipboard();
-        w.EditField2->SetText(QString());
+        fields.print.SetText(QString());
     } else {
-        w.EditField2->SetText(QString());
+        fields.print.SetText(QString());
         ClipboardSteps::restoreSavedClipboard();
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     }
@@ -59,13 +53,76 @@ void print(const DragItem& item) {
 
 } // namespace
 
-void handle(const DragItem& item, Target target) {
-    Vellora1& w = Vellora1::instance();
-    Desktop& d = desktop();
+Action decide(Target target, bool optionDown, const QString& preference, bool picture, bool text) {
+    if (target == Target::Drawer && optionDown)
+        return Action::ToPrintBoard;
+    if (!picture && !text)
+        return Action::Nothing;
+    if (preference == QLatin1String("No Stamp"))
+        return Action::PrintAsItIs;
+    if (preference == QLatin1String("With Stamp"))
+        return picture ? Action::PrintStampedPicture : Action::PrintStampedText;
+    if (preference == QLatin1String("With Note"))
+        return Action::HoldForNote;
+    return Action::Nothing;
+}
+
+namespace {
+
+// The material in the print field as it came, text unstyled with the insertion point at the
+// start.
+void pasteMaterial(const DragItem& item, const JobFields& fields) {
+    putOnClipboard(item, fields.pictureHolder);
+    if (!item.hasPicture()) {
+        ClipboardSteps::styleReset(fields.print);
+        fields.print.SetSelection(0, 0);
+    }
+    fields.print.Paste();
+}
+
+void printStamped(const DragItem& item, const JobFields& fields) {
+    WASTEfield& print2 = fields.print;
+    WASTEfield& stamp = fields.stamp;
+    print2.SetText(QString());
+    putOnClipboard(item, fields.pictureHolder);
+    print2.Paste();
+    stamp.SetText(QString());
+    addressStep(item, stamp);
+    const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
+    if (item.hasPicture()) {
+        stamp.SetText(stamp.Text() + dateLine);
+        stamp.SetSelection(0, stamp.GetTextLength());
+        stamp.Copy();
+        print2.Paste();
+    } else {
+        print2.SetText(print2.Text() + stamp.Text() + dateLine);
+        ClipboardSteps::styleReset(print2);
+        print2.SetSelection(0, 0);
+    }
+    print(item, fields);
+}
+
+void holdForNote(const DragItem& item, const JobFields& fields) {
+    pasteMaterial(item, fields);
+    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
+        prefs && prefs->isVisible())
+        prefs->close();
+    desktop().BringProcessFront();
+    DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
+    note.setSourceAddress(item.sourceAddress);
+    note.showForDrop(fields);
+}
+
+} // namespace
+
+void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
     if (!DropSteps::begin(item))
         return;
-    if (target == Target::Drawer && d.optionKeyDown()) {
-        PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer);
+    const bool optionDown = target == Target::Drawer && desktop().optionKeyDown();
+    const Action action =
+        decide(target, optionDown, Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+    if (action == Action::ToPrintBoard) {
+        PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer, fields, palette);
         return;
     }
     if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
@@ -73,62 +130,30 @@ void handle(const DragItem& item, Target target) {
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
         closePreferences();
 
-    WASTEfield& print2 = *w.EditField2;
-    WASTEfield& stamp = *w.NewEditfield3;
-    const QString pref = Module1::DragAndDropPrintPref;
-    const bool known = pref == QLatin1String("No Stamp") || pref == QLatin1String("With Stamp") ||
-                       pref == QLatin1String("With Note");
-    if ((!item.hasPicture() && !item.hasText) || !known) {
-        // Nothing to do: the saved copy goes back rather than waiting in its field.
+    switch (action) {
+    case Action::ToPrintBoard:
+    case Action::Nothing:
+        // The saved copy goes back rather than waiting in its field.
         ClipboardSteps::restoreSavedClipboard();
         return;
-    }
-    if (pref == QLatin1String("No Stamp")) {
-        putOnClipboard(item);
-        if (!item.hasPicture()) {
-            ClipboardSteps::styleReset(print2);
-            print2.SetSelection(0, 0);
-        }
-        print2.Paste();
-        print(item);
-    } else if (pref == QLatin1String("With Stamp")) {
-        print2.SetText(QString());
-        putOnClipboard(item);
-        print2.Paste();
-        stamp.SetText(QString());
-        addressStep(item);
-        const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
-        if (item.hasPicture()) {
-            stamp.SetText(stamp.Text() + dateLine);
-            stamp.SetSelection(0, stamp.GetTextLength());
-            stamp.Copy();
-            print2.Paste();
-        } else {
-            print2.SetText(print2.Text() + stamp.Text() + dateLine);
-            ClipboardSteps::styleReset(print2);
-            print2.SetSelection(0, 0);
-        }
-        print(item);
-    } else {
-        putOnClipboard(item);
-        if (!item.hasPicture()) {
-            ClipboardSteps::styleReset(print2);
-            print2.SetSelection(0, 0);
-        }
-        print2.Paste();
-        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
-            prefs && prefs->isVisible())
-            prefs->close();
-        d.BringProcessFront();
-        DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
-        note.setSourceAddress(item.sourceAddress);
-        note.showForDrop();
+    case Action::PrintAsItIs:
+        pasteMaterial(item, fields);
+        print(item, fields);
+        return;
+    case Action::PrintStampedPicture:
+    case Action::PrintStampedText:
+        printStamped(item, fields);
+        return;
+    case Action::HoldForNote:
+        holdForNote(item, fields);
+        return;
     }
 }
 
 void install(Vellora1& w) {
-    DropTarget::install(w.IconifyButton,
-                        [](const DragItem& item) { handle(item, Target::PrinterIcon); });
+    DropTarget::install(w.IconifyButton, [fields = w.jobFields(), &w](const DragItem& item) {
+        handle(item, Target::PrinterIcon, fields, w);
+    });
 }
 
 } // namespace PrinterDrop

@@ -117,6 +117,14 @@ Loaded load(WASTEfield& field) {
     return Loaded::Refused;
 }
 
+Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
+    board.SetText(QString());
+    load(board);
+    board.SetSelection(board.GetTextLength(), board.GetTextLength());
+    pasteEntry(board);
+    return save(board);
+}
+
 Saved save(const WASTEfield& field, bool overChanges) {
     g_cause.clear();
     const Files::Identity now = Files::identity(Settings::PrintBoard);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class WASTEfield;
 
@@ -23,6 +24,12 @@ enum class Saved { Done, Failed, ChangedOnDisk };
 // program changed the file since it was last loaded or saved here, unless overChanges; Failed
 // (the old file whole, failureCause() says why) when it cannot be written.
 Saved save(const WASTEfield& field, bool overChanges = false);
+
+// Adds an entry at the end of the board: loads the board into the field board, lets pasteEntry
+// put the entry at its insertion point, there at the end, and saves it. The old file stays
+// until the new one has been written whole in its place; the caller tells the user of a
+// failure in its own words.
+Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry);
 
 // Why the last save failed, completing "could not be saved because ...".
 QString failureCause();

@@ -1,6 +1,7 @@
 #include "SaveToPrintBoard.h"
 
 #include "PrintBoardFile.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
@@ -43,10 +44,9 @@ void refuse(const QString& message) {
 
 } // namespace
 
-void run() {
+void run(const JobFields& fields) {
     if (!ClipboardSteps::mayStart())
         return;
-    Vellora1& w = Vellora1::instance();
     Desktop& d = desktop();
     // The palette does not take the activation: the application in front is the one the user
     // is working in, whether or not a print job ever ran.
@@ -61,7 +61,7 @@ void run() {
         refuse(Messages::ClipboardUnreadable);
         return;
     }
-    WASTEfield& entry = *w.EditField2;
+    WASTEfield& entry = fields.print;
     entry.SetText(QString());
     if (!MimeText::offersText(*clipboard) && MimeText::pictureIn(*clipboard).isNull()) {
         refuse(kNothing);
@@ -85,14 +85,13 @@ void run() {
     entry.PasteFrom(separator);
     d.BringProcessFront();
 
-    WASTEfield& board = *w.NewEditfield3;
-    board.SetText(QString());
-    PrintBoardFile::load(board);
-    // The old file stays until the new one has been written whole in its place.
-    entry.SetSelection(0, entry.GetTextLength());
-    board.PasteFrom(*std::unique_ptr<QMimeData>(entry.mimeForSelection()));
-    entry.SetText(QString());
-    if (PrintBoardFile::save(board) != PrintBoardFile::Saved::Done) {
+    WASTEfield& board = fields.stamp;
+    const auto pasteEntry = [&entry](WASTEfield& into) {
+        entry.SetSelection(0, entry.GetTextLength());
+        into.PasteFrom(*std::unique_ptr<QMimeData>(entry.mimeForSelection()));
+        entry.SetText(QString());
+    };
+    if (PrintBoardFile::appendEntry(board, pasteEntry) != PrintBoardFile::Saved::Done) {
         d.beep();
         d.showMessage(PrintBoardFile::notSavedMessage(kNotSaved));
     }
@@ -103,7 +102,7 @@ void run() {
 
 void install(Vellora1& main) {
     QObject::connect(main.ClipboardToPrintBoardPushButton, &QPushButton::clicked, &main,
-                     [] { run(); });
+                     [fields = main.jobFields()] { run(fields); });
 }
 
 } // namespace SaveToPrintBoard

@@ -1,10 +1,14 @@
 #include "PrintBoardSupport.h"
 
+#include "core/Controls.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Wording.h"
+#include "printboard/SaveToPrintBoard.h"
 
 #include <QMimeData>
+#include <memory>
 
 namespace {
 
@@ -132,6 +136,28 @@ TEST_F(SaveToPrintBoardTest, AFailingWriteKeepsTheOldFileAndTellsTheUser) {
     ASSERT_EQ(sim().messages().size(), 1);
     EXPECT_TRUE(sim().messages()[0].contains(QStringLiteral("still on the Clipboard")));
     EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral("material")));
+}
+
+// The job works on the fields it is given, not on the main window's.
+TEST_F(SaveToPrintBoardTest, WorksOnTheFieldsItIsGiven) {
+    auto field = [](const char* name) {
+        return std::make_unique<WASTEfield>(QString::fromLatin1(name), QStringLiteral("Geneva"),
+                                            12);
+    };
+    const auto saved = field("saved"), last = field("last"), print = field("print"),
+               stamp = field("stamp"), buffer = field("buffer"), board = field("board");
+    Canvas holder(nullptr);
+    const JobFields own{*saved, *last, *print, *stamp, *buffer, *board, holder};
+    main().EditField2->SetText(QStringLiteral("window print"));
+    main().NewEditfield3->SetText(QStringLiteral("window stamp"));
+    Clipboard::setText(QStringLiteral("piece"));
+    SaveToPrintBoard::run(own);
+    EXPECT_EQ(boardText(), QStringLiteral("piece \r\r"));
+    EXPECT_EQ(main().EditField2->Text(), QStringLiteral("window print"));
+    EXPECT_EQ(main().NewEditfield3->Text(), QStringLiteral("window stamp"));
+    EXPECT_EQ(print->GetTextLength(), 0);
+    EXPECT_EQ(stamp->GetTextLength(), 0) << "the whole board does not stay in memory";
+    EXPECT_TRUE(sim().messages().isEmpty());
 }
 
 } // namespace
