@@ -40,13 +40,15 @@ Class1::Class1() : m_menu(std::make_unique<Menu>()) {
     QObject::connect(quit, &QAction::triggered, [] { Vellora1::quitApplication(); });
     QObject::connect(m.addItem(QStringLiteral("View"), QStringLiteral("ViewDesktopPrinter"),
                                QStringLiteral("Desktop Printer")),
-                     &QAction::triggered, [] { FullDisplay::ViewDesktopPrinter(); });
+                     &QAction::triggered,
+                     [] { FullDisplay::ViewDesktopPrinter(Vellora1::instance()); });
     QObject::connect(
         m.addItem(QStringLiteral("View"), QStringLiteral("ViewDrawer"), QStringLiteral("Drawer")),
-        &QAction::triggered, [] { FullDisplay::ViewDrawer(); });
+        &QAction::triggered, [] { FullDisplay::ViewDrawer(Vellora1::instance()); });
     QObject::connect(m.addItem(QStringLiteral("View"), QStringLiteral("ViewFullDisplay"),
                                QStringLiteral("Full Display")),
-                     &QAction::triggered, [] { FullDisplay::ViewFullDisplay(); });
+                     &QAction::triggered,
+                     [] { FullDisplay::ViewFullDisplay(Vellora1::instance()); });
 }
 
 Class1::~Class1() = default;

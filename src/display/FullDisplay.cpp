@@ -149,8 +149,7 @@ void restoreFullDisplay(Vellora1& w) {
     clampFullDisplayLeft(w);
 }
 
-void ViewDesktopPrinter() {
-    Vellora1& w = Vellora1::instance();
+void ViewDesktopPrinter(Vellora1& w) {
     setMainFlags();
     enterDesktopPrinter(w, kTagDesktopPrinterFromView);
     w.show();
@@ -159,7 +158,7 @@ void ViewDesktopPrinter() {
     Module1::DisplayLastVisible = QStringLiteral("Vellora1");
 }
 
-void ViewDrawer() {
+void ViewDrawer(Vellora1& w) {
     const int width = Module1::MinimizeDrawerWindow ? 82 : 240;
     DrawerWindow& drawer = DrawerWindow::instance();
     drawer.show();
@@ -168,12 +167,11 @@ void ViewDrawer() {
     Module1::DisplayDrawWindow = true;
     Module1::DisplayVelloraWindow = false;
     Module1::DrawerWindowVisible = true;
-    Vellora1::instance().hide();
+    w.hide();
     Module1::DisplayLastVisible = QStringLiteral("DrawerWindow");
 }
 
-void ViewFullDisplay() {
-    Vellora1& w = Vellora1::instance();
+void ViewFullDisplay(Vellora1& w) {
     closeDrawer();
     setMainFlags();
     if (w.isVisible() && w.width() >= 100)

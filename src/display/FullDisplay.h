@@ -21,9 +21,9 @@ void enterDesktopPrinter(Vellora1& window, const QString& tip);
 void restoreFullDisplay(Vellora1& window);
 
 // The View menu.
-void ViewDesktopPrinter();
-void ViewDrawer();
-void ViewFullDisplay();
+void ViewDesktopPrinter(Vellora1& window);
+void ViewDrawer(Vellora1& window);
+void ViewFullDisplay(Vellora1& window);
 
 // The printer button's help tags.
 extern const QString kTagAsCreated;
