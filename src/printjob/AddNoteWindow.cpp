@@ -3,6 +3,7 @@
 #include "ClipboardSteps.h"
 #include "Messages.h"
 #include "SelectionJobs.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
@@ -85,31 +86,14 @@ void AddNoteWindow::openFor(bool withPageSetup) {
 }
 
 void AddNoteWindow::addNote(bool withPageSetup) {
-    if (!ClipboardSteps::mayStart())
-        return;
-    Vellora1& main = Vellora1::instance();
-    Desktop& d = desktop();
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText))
-        return;
-    if (!main.SaveLastJobWASTEfield->Text().isEmpty())
-        Module1::SaveOldText = main.SaveLastJobWASTEfield->Text();
-    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-    if (sameText(d.GetFrontProcessCreator(), Desktop::GetMyCreator())) {
-        d.beep();
-        d.showMessage(Messages::ClickWindowFirst);
-        // The user's Clipboard goes back at once instead of waiting for a later job.
-        ClipboardSteps::restoreSavedClipboard();
-        return;
-    }
-    if (!ClipboardSteps::postCopyCommand())
-        return;
-    main.SaveLastJobWASTEfield->SetText(QString());
-    main.SaveLastJobWASTEfield->Paste();
-    Timer* timer = withPageSetup ? main.AddNoteWithPageSetUpTimer : main.AddNoteNoPageSetUpTimer;
-    timer->setMode(Timer::ModeSingle);
+    if (startJob)
+        startJob(withPageSetup);
 }
 
 void AddNoteWindow::install(Vellora1& main) {
+    startJob = [&main, f = main.jobFields()](bool withPageSetup) {
+        SelectionJobs::startNoteJob(main, f, withPageSetup);
+    };
     connect(main.PrintOneCopyWNote, &QPushButton::clicked, &main, [] { openFor(false); });
     connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &main, [] { openFor(true); });
 }
