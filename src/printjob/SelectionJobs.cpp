@@ -56,39 +56,35 @@ void endAtCheck(Vellora1& w, const JobFields& f, const QString& text, bool retur
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
 
-void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
-    Desktop& d = desktop();
-    const QDateTime moment = Clock::current().now();
-    const QString frontAtFire = v.note ? d.GetFrontProcessCreator() : QString();
-
-    if (Clipboard::offersText()) {
-        const QString t = Clipboard::text();
-        if (t.isEmpty()) {
-            endAtCheck(w, f, v.note ? Messages::NoteNothingSelected : Messages::NothingSelected,
-                       true, v.hidesOnEmpty);
-            return;
-        }
-        if (sameText(t, Module1::SaveOldText)) {
-            d.beep();
-            d.BringProcessFront();
-            d.showMessage(v.note ? Messages::NoteRepeat : Messages::Repeat);
-            restoreSavedClipboard(f.savedClipboard);
-            f.lastJob.SetText(QStringLiteral("1"));
-            d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-            return;
-        }
-    }
+void clearJobFields(const JobFields& f, const Variant& v) {
     f.print.SetText(QString());
     if (v.stamp)
         f.stamp.SetText(QString());
-    if (!Clipboard::offersText() && !Clipboard::offersPicture()) {
-        d.beep();
-        d.BringProcessFront();
-        d.showMessage(v.note ? Messages::NoteNothingSelected : Messages::NothingSelected);
-        restoreSavedClipboard(f.savedClipboard);
-        return;
-    }
+}
 
+void endRepeated(const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    d.beep();
+    d.BringProcessFront();
+    d.showMessage(v.note ? Messages::NoteRepeat : Messages::Repeat);
+    restoreSavedClipboard(f.savedClipboard);
+    f.lastJob.SetText(QStringLiteral("1"));
+    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+}
+
+void endWithNothing(const JobFields& f, const Variant& v) {
+    clearJobFields(f, v);
+    Desktop& d = desktop();
+    d.beep();
+    d.BringProcessFront();
+    d.showMessage(v.note ? Messages::NoteNothingSelected : Messages::NothingSelected);
+    restoreSavedClipboard(f.savedClipboard);
+}
+
+// The selection into the print field, with its stamp after it where the job has one.
+void takeSelection(const JobFields& f, const Variant& v, const QDateTime& moment,
+                   const QString& frontAtFire) {
+    clearJobFields(f, v);
     f.print.Paste();
     if (v.stamp) {
         const QString note = v.note ? AddNoteWindow::noteText() : QString();
@@ -97,23 +93,27 @@ void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
     } else {
         Clipboard::release();
     }
+}
 
-    d.BringProcessFront();
-    if (v.pageSetup) {
-        const int setup = f.print.PageSetup();
-        if (isError(setup)) {
-            d.beep();
-            d.showMessage(Messages::pageSetupError(setup));
-            styleReset(f.print);
-            f.print.SetText(QString());
-            if (v.stamp)
-                f.stamp.SetText(QString());
-            restoreSavedClipboard(f.savedClipboard);
-            d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-            return;
-        }
+// Returns false when Page Setup fails: the job has then ended with the message.
+bool pageSetupDone(const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    const int setup = f.print.PageSetup();
+    if (!isError(setup)) {
         d.BringProcessFront();
+        return true;
     }
+    d.beep();
+    d.showMessage(Messages::pageSetupError(setup));
+    styleReset(f.print);
+    clearJobFields(f, v);
+    restoreSavedClipboard(f.savedClipboard);
+    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+    return false;
+}
+
+void printAndFinish(const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
     const int code = f.print.Print();
     const bool failed = isError(code);
     if (failed) {
@@ -135,7 +135,45 @@ void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
         restoreSavedClipboard(f.savedClipboard);
 }
 
+void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    const QDateTime moment = Clock::current().now();
+    const QString frontAtFire = v.note ? d.GetFrontProcessCreator() : QString();
+    const bool offersText = Clipboard::offersText();
+    const Exit ending = exitFor(offersText, offersText ? Clipboard::text() : QString(),
+                                !offersText && Clipboard::offersPicture(), Module1::SaveOldText);
+    switch (ending) {
+    case Exit::Empty:
+        endAtCheck(w, f, v.note ? Messages::NoteNothingSelected : Messages::NothingSelected, true,
+                   v.hidesOnEmpty);
+        return;
+    case Exit::Repeat:
+        endRepeated(f, v);
+        return;
+    case Exit::Nothing:
+        endWithNothing(f, v);
+        return;
+    case Exit::Print:
+        takeSelection(f, v, moment, frontAtFire);
+        d.BringProcessFront();
+        if (v.pageSetup && !pageSetupDone(f, v))
+            return;
+        printAndFinish(f, v);
+        return;
+    }
+}
+
 } // namespace
+
+Exit exitFor(bool offersText, const QString& text, bool offersPicture, const QString& lastText) {
+    if (offersText && text.isEmpty())
+        return Exit::Empty;
+    if (offersText && sameText(text, lastText))
+        return Exit::Repeat;
+    if (!offersText && !offersPicture)
+        return Exit::Nothing;
+    return Exit::Print;
+}
 
 bool copyStep(const JobFields& f, Timer& secondTimer, FrontApp front) {
     Desktop& d = desktop();

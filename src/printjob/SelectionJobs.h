@@ -22,6 +22,18 @@ struct Variant {
     bool hidesOnEmpty;
 };
 
+// How the second step of a job ends, from what the copy left on the Clipboard.
+enum class Exit {
+    Empty,   // a text, but empty: the copy did not happen (nothing selected)
+    Repeat,  // the same text as the last job's: the selection did not change
+    Nothing, // neither text nor picture
+    Print,   // the selection, printed
+};
+
+// The decision of the second step: offersText and text are the Clipboard's text, offersPicture
+// whether it offers a picture instead, lastText the text the previous job copied.
+Exit exitFor(bool offersText, const QString& text, bool offersPicture, const QString& lastText);
+
 // Connects the print buttons, the Page Setup button and the timers of the main window.
 void install(Vellora1& window);
 
