@@ -1,9 +1,9 @@
 #include "AddNoteWindowDragAndDropSave.h"
 
 #include "DropSteps.h"
-#include "NoteWindowLayout.h"
 #include "PrintBoardDrop.h"
 #include "core/Module1.h"
+#include "core/NoteWindowLayout.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"

@@ -1,8 +1,8 @@
 #include "DragAndDropAddNoteWindow.h"
 
 #include "DropSteps.h"
-#include "NoteWindowLayout.h"
 #include "core/Module1.h"
+#include "core/NoteWindowLayout.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"

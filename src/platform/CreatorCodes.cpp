@@ -1,8 +1,21 @@
 #include "CreatorCodes.h"
 
+#include "SameText.h"
+
 #include <QStringList>
 
 namespace {
+
+struct AddressScript {
+    const char* browser;
+    const char* script;
+};
+
+// The one place that says which script asks which browser for its page address.
+constexpr AddressScript kAddressScripts[] = {
+    {CreatorCodes::Safari, "GetSafariURL2"},
+    {CreatorCodes::Firefox, "GetFireFoxURL"},
+};
 
 bool inFamily(const QString& name, const QString& windowClass, const QStringList& family) {
     return family.contains(name.toLower()) || family.contains(windowClass.toLower());
@@ -11,6 +24,20 @@ bool inFamily(const QString& name, const QString& windowClass, const QStringList
 } // namespace
 
 namespace CreatorCodes {
+
+QString addressScriptFor(const QString& creator) {
+    for (const AddressScript& a : kAddressScripts)
+        if (sameText(creator, QLatin1String(a.browser)))
+            return QString::fromLatin1(a.script);
+    return QString();
+}
+
+QString browserOfScript(const QString& script) {
+    for (const AddressScript& a : kAddressScripts)
+        if (script == QLatin1String(a.script))
+            return QString::fromLatin1(a.browser);
+    return QString();
+}
 
 QString forWindowClass(const QString& name, const QString& windowClass) {
     static const QStringList firefox = {QStringLiteral("firefox"), QStringLiteral("firefox-esr"),

@@ -14,6 +14,15 @@ constexpr const char* Finder = "MACS";  // the desktop's file manager
 // an empty text when both are empty.
 QString forWindowClass(const QString& name, const QString& windowClass);
 
+// Returns the address script that asks a browser for its page address ("GetSafariURL2" for
+// Safari's code, "GetFireFoxURL" for Firefox's, in any case of letters), or an empty text for
+// any other application.
+QString addressScriptFor(const QString& creator);
+
+// Returns the creator code of the browser an address script asks, or an empty text for a name
+// that is no address script.
+QString browserOfScript(const QString& script);
+
 // Returns whether the window class is a terminal emulator, whose copy shortcut is Ctrl+Shift+C.
 bool isTerminal(const QString& name, const QString& windowClass);
 

@@ -31,10 +31,7 @@ void Desktop::runAddressScript(const QString& name, const QString& attached) {
         return;
     }
     // Each script asks its own browser, even when the user has gone to another application.
-    const QString browser =
-        name == QLatin1String("GetSafariURL2")   ? QString::fromLatin1(CreatorCodes::Safari)
-        : name == QLatin1String("GetFireFoxURL") ? QString::fromLatin1(CreatorCodes::Firefox)
-                                                 : QString();
+    const QString browser = CreatorCodes::browserOfScript(name);
     if (browser.isEmpty())
         return;
     const QString front = GetFrontProcessCreator();

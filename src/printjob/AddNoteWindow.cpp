@@ -3,7 +3,9 @@
 #include "ClipboardSteps.h"
 #include "Messages.h"
 #include "SelectionJobs.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
+#include "core/NoteWindowLayout.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
@@ -13,51 +15,27 @@
 
 AddNoteWindow::AddNoteWindow() {
     setObjectName(QStringLiteral("AddNoteWindow"));
-    // A fixed layout with only its close box: no collapse box, no maximize.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Add a Note to Your Selection"));
-    setFixedSize(300, 300);
+    EditField3 = NoteWindowLayout::build(
+        *this, QStringLiteral("Add a Note to Your Selection"), QStringLiteral("EditField3"),
+        QStringLiteral("Geneva"), CancelButton, QStringLiteral("CancelButton"), AddNotePrMultButton,
+        QStringLiteral("AddNotePrMultButton"), 110, 76);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(193, 193, 204));
     const QPixmap metal = Pictures::get(QStringLiteral("LargeMetalpic"), QSize(300, 300));
     if (!metal.isNull())
         p.setBrush(QPalette::Window, QBrush(metal));
     setPalette(p);
-    setAutoFillBackground(true);
 
-    EditField3 = new NoteField(QStringLiteral("EditField3"), this);
-    setControlFont(EditField3, QStringLiteral("Geneva"), 12);
-    place(EditField3, -1, -1, 302, 263);
-    QPalette white = EditField3->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    EditField3->setPalette(white);
+    // The second job's Add Note, in the same place; openFor shows one of the two.
+    AddNoteButton =
+        new PaletteButton(QStringLiteral("AddNoteButton"), QStringLiteral("Add Note"), this);
+    AddNoteButton->setFocusPolicy(Qt::TabFocus);
+    setControlFont(AddNoteButton, QStringLiteral("Geneva"), 12);
+    place(AddNoteButton, 202, 272, 76, 20);
+    AddNoteButton->setDefault(true);
+    AddNoteButton->setEnabled(false);
+    connect(EditField3, &QPlainTextEdit::textChanged, this,
+            [this] { AddNoteButton->setEnabled(!EditField3->toPlainText().isEmpty()); });
 
-    auto button = [this](const QString& name, const QString& caption, int left, int width) {
-        auto* b = new PaletteButton(name, caption, this);
-        b->setFocusPolicy(Qt::TabFocus);
-        setControlFont(b, QStringLiteral("Geneva"), 12);
-        place(b, left, 272, width, 20);
-        return b;
-    };
-    CancelButton = button(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), 25, 72);
-    AddNotePrMultButton =
-        button(QStringLiteral("AddNotePrMultButton"), QStringLiteral("Add Note"), 110, 76);
-    AddNoteButton = button(QStringLiteral("AddNoteButton"), QStringLiteral("Add Note"), 202, 76);
-    for (PaletteButton* b : {AddNotePrMultButton, AddNoteButton}) {
-        b->setDefault(true);
-        b->setEnabled(false);
-    }
-
-    connect(EditField3, &QPlainTextEdit::textChanged, this, [this] {
-        const bool hasNote = !EditField3->toPlainText().isEmpty();
-        AddNoteButton->setEnabled(hasNote);
-        AddNotePrMultButton->setEnabled(hasNote);
-    });
-    // Typing must reach the note even when another application was in front.
-    connect(EditField3, &NoteField::MouseDown, this, [] { desktop().BringProcessFront(); });
-    connect(EditField3, &QPlainTextEdit::selectionChanged, this,
-            [] { desktop().BringProcessFront(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
     connect(AddNoteButton, &QPushButton::clicked, this, [this] { addNote(false); });
     connect(AddNotePrMultButton, &QPushButton::clicked, this, [this] { addNote(true); });
@@ -85,31 +63,14 @@ void AddNoteWindow::openFor(bool withPageSetup) {
 }
 
 void AddNoteWindow::addNote(bool withPageSetup) {
-    if (!ClipboardSteps::mayStart())
-        return;
-    Vellora1& main = Vellora1::instance();
-    Desktop& d = desktop();
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText))
-        return;
-    if (!main.SaveLastJobWASTEfield->Text().isEmpty())
-        Module1::SaveOldText = main.SaveLastJobWASTEfield->Text();
-    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-    if (sameText(d.GetFrontProcessCreator(), Desktop::GetMyCreator())) {
-        d.beep();
-        d.showMessage(Messages::ClickWindowFirst);
-        // The user's Clipboard goes back at once instead of waiting for a later job.
-        ClipboardSteps::restoreSavedClipboard();
-        return;
-    }
-    if (!ClipboardSteps::postCopyCommand())
-        return;
-    main.SaveLastJobWASTEfield->SetText(QString());
-    main.SaveLastJobWASTEfield->Paste();
-    Timer* timer = withPageSetup ? main.AddNoteWithPageSetUpTimer : main.AddNoteNoPageSetUpTimer;
-    timer->setMode(Timer::ModeSingle);
+    if (startJob)
+        startJob(withPageSetup);
 }
 
 void AddNoteWindow::install(Vellora1& main) {
+    startJob = [&main, f = main.jobFields()](bool withPageSetup) {
+        SelectionJobs::startNoteJob(main, f, withPageSetup);
+    };
     connect(main.PrintOneCopyWNote, &QPushButton::clicked, &main, [] { openFor(false); });
     connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &main, [] { openFor(true); });
 }

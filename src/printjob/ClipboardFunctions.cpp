@@ -2,6 +2,7 @@
 
 #include "ClipboardSteps.h"
 #include "Messages.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
@@ -9,13 +10,20 @@
 #include "platform/WASTEfield.h"
 
 #include <QMimeData>
+#include <functional>
 #include <memory>
 
-void Module1::PrintClipboard() {
+namespace ClipboardFunctions {
+
+namespace {
+// Print Clipboard as install handed it its buffer, for the other places that offer it.
+std::function<void()> installedPrint;
+} // namespace
+
+void printClipboard(WASTEfield& buffer) {
     if (!ClipboardSteps::mayStart())
         return;
     // Neither saves nor restores the Clipboard: printing it leaves it as it is.
-    WASTEfield& buffer = *Vellora1::instance().WASTEfield1;
     Desktop& d = desktop();
     const std::unique_ptr<QMimeData> clipboard =
         Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
@@ -41,11 +49,10 @@ void Module1::PrintClipboard() {
     }
 }
 
-namespace ClipboardFunctions {
-
 void install(Vellora1& w) {
+    installedPrint = [&buffer = w.jobFields().clipboardBuffer] { printClipboard(buffer); };
     QObject::connect(w.PrintClipboardPushButton, &QPushButton::clicked, &w,
-                     [] { Module1::PrintClipboard(); });
+                     [] { installedPrint(); });
     QObject::connect(w.ClearClipboardPushButton, &QPushButton::clicked, &w, [] {
         // Clearing mid-job would empty the job's material; the user's Clipboard comes back
         // at its end anyway.
@@ -57,3 +64,8 @@ void install(Vellora1& w) {
 }
 
 } // namespace ClipboardFunctions
+
+void Module1::PrintClipboard() {
+    if (ClipboardFunctions::installedPrint)
+        ClipboardFunctions::installedPrint();
+}

@@ -29,8 +29,7 @@ bool worthSaving(const QMimeData& clipboard) {
            !MimeText::pictureIn(clipboard).isNull();
 }
 
-bool saveUsersClipboard(WhileBorrowed afterwards) {
-    WASTEfield& saved = *Vellora1::instance().SaveOldClipboardWASTEfield;
+bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards) {
     // Emptied first: the pointer passing over the printer icon may have stashed an older
     // Clipboard here, which would otherwise come back with the user's.
     saved.SetText(QString());
@@ -56,12 +55,21 @@ bool saveUsersClipboard(WhileBorrowed afterwards) {
     return true;
 }
 
-void restoreSavedClipboard() {
-    WASTEfield& saved = *Vellora1::instance().SaveOldClipboardWASTEfield;
+void restoreSavedClipboard(WASTEfield& saved) {
     saved.SetSelection(0, saved.GetTextLength());
     saved.Copy();
     saved.SetText(QString());
     Module1::ClipboardBorrowed = false;
+}
+
+// Kept for callers not yet handed their fields: they reach the main window's saved-Clipboard
+// field here, and only here.
+bool saveUsersClipboard(WhileBorrowed afterwards) {
+    return saveUsersClipboard(*Vellora1::instance().SaveOldClipboardWASTEfield, afterwards);
+}
+
+void restoreSavedClipboard() {
+    restoreSavedClipboard(*Vellora1::instance().SaveOldClipboardWASTEfield);
 }
 
 void styleReset(WASTEfield& field) {
@@ -72,7 +80,7 @@ void styleReset(WASTEfield& field) {
     field.SetSelTextColor(QColor(0, 0, 0));
 }
 
-bool postCopyCommand() {
+bool postCopyCommand(WASTEfield& saved) {
     Desktop& d = desktop();
     // Every key is posted even after a failure, so that a modifier that went down comes up.
     int failures = 0;
@@ -83,7 +91,7 @@ bool postCopyCommand() {
     if (failures == 0)
         return true;
     // Without the copy the Clipboard stays empty and the job would blame the selection.
-    restoreSavedClipboard();
+    restoreSavedClipboard(saved);
     d.beep();
     d.showMessage(Messages::CannotAskForCopy);
     return false;

@@ -26,10 +26,15 @@ enum class WhileBorrowed {
 // Clipboard that is not worth saving is not emptied afterwards. When the program that holds the
 // Clipboard does not answer in time, says so and returns false: nothing is borrowed, the
 // Clipboard is untouched, and the job must end.
-bool saveUsersClipboard(WhileBorrowed afterwards);
+bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards);
 
 // Gives the user's Clipboard back: copies the whole saved-Clipboard field and empties it.
 // This ends the borrowing.
+void restoreSavedClipboard(WASTEfield& saved);
+
+// The same two steps on the main window's saved-Clipboard field, kept for callers not yet
+// handed their fields.
+bool saveUsersClipboard(WhileBorrowed afterwards);
 void restoreSavedClipboard();
 
 // Whether a job borrows the Clipboard: from the moment it saved the user's Clipboard until it
@@ -46,9 +51,9 @@ bool mayStart();
 void styleReset(WASTEfield& field);
 
 // Posts the copy command to the application in front: Command down, C down, C up, Command up.
-// When this desktop cannot post keys, gives the user's Clipboard back, says so and returns
-// false: the job must end.
-bool postCopyCommand();
+// When this desktop cannot post keys, gives the user's Clipboard back from saved, says so and
+// returns false: the job must end.
+bool postCopyCommand(WASTEfield& saved);
 
 // Returns whether a print or page setup code is an error (neither done nor cancelled).
 bool isError(int code);

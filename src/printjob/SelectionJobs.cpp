@@ -5,6 +5,7 @@
 #include "ClipboardSteps.h"
 #include "Messages.h"
 #include "Stamp.h"
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
@@ -34,19 +35,19 @@ const Variant kNoteVariant = {nullptr, nullptr, &Vellora1::AddNoteNoPageSetUpTim
 const Variant kNotePageSetupVariant = {
     nullptr, nullptr, &Vellora1::AddNoteWithPageSetUpTimer, true, true, true, false};
 
-void firstStep(Vellora1& w, const Variant& v) {
+void firstStep(Vellora1& w, const JobFields& f, const Variant& v) {
     if (!mayStart())
         return;
-    if (!saveUsersClipboard(WhileBorrowed::AnEmptyText))
+    if (!saveUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText))
         return;
     (w.*v.firstTimer)->setMode(Timer::ModeSingle);
 }
 
 // Ends a job at a check: the message, the Clipboard given back, and the way back for the user.
-void endAtCheck(Vellora1& w, const QString& text, bool returnToApp, bool hide) {
+void endAtCheck(Vellora1& w, const JobFields& f, const QString& text, bool returnToApp, bool hide) {
     Desktop& d = desktop();
     d.BringProcessFront();
-    restoreSavedClipboard();
+    restoreSavedClipboard(f.savedClipboard);
     d.beep();
     d.showMessage(text);
     if (hide)
@@ -55,107 +56,155 @@ void endAtCheck(Vellora1& w, const QString& text, bool returnToApp, bool hide) {
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
 
-void secondStep(Vellora1& w, const Variant& v) {
-    Desktop& d = desktop();
-    const QDateTime moment = Clock::current().now();
-    const QString frontAtFire = v.note ? d.GetFrontProcessCreator() : QString();
-
-    if (Clipboard::offersText()) {
-        const QString t = Clipboard::text();
-        if (t.isEmpty()) {
-            endAtCheck(w, v.note ? Messages::NoteNothingSelected : Messages::NothingSelected, true,
-                       v.hidesOnEmpty);
-            return;
-        }
-        if (sameText(t, Module1::SaveOldText)) {
-            d.beep();
-            d.BringProcessFront();
-            d.showMessage(v.note ? Messages::NoteRepeat : Messages::Repeat);
-            restoreSavedClipboard();
-            w.SaveLastJobWASTEfield->SetText(QStringLiteral("1"));
-            d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-            return;
-        }
-    }
-    w.EditField2->SetText(QString());
+void clearJobFields(const JobFields& f, const Variant& v) {
+    f.print.SetText(QString());
     if (v.stamp)
-        w.NewEditfield3->SetText(QString());
-    if (!Clipboard::offersText() && !Clipboard::offersPicture()) {
-        d.beep();
-        d.BringProcessFront();
-        d.showMessage(v.note ? Messages::NoteNothingSelected : Messages::NothingSelected);
-        restoreSavedClipboard();
-        return;
-    }
+        f.stamp.SetText(QString());
+}
 
-    w.EditField2->Paste();
+void endRepeated(const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    d.beep();
+    d.BringProcessFront();
+    d.showMessage(v.note ? Messages::NoteRepeat : Messages::Repeat);
+    restoreSavedClipboard(f.savedClipboard);
+    f.lastJob.SetText(QStringLiteral("1"));
+    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+}
+
+void endWithNothing(const JobFields& f, const Variant& v) {
+    clearJobFields(f, v);
+    Desktop& d = desktop();
+    d.beep();
+    d.BringProcessFront();
+    d.showMessage(v.note ? Messages::NoteNothingSelected : Messages::NothingSelected);
+    restoreSavedClipboard(f.savedClipboard);
+}
+
+// The selection into the print field, with its stamp after it where the job has one.
+void takeSelection(const JobFields& f, const Variant& v, const QDateTime& moment,
+                   const QString& frontAtFire) {
+    clearJobFields(f, v);
+    f.print.Paste();
     if (v.stamp) {
         const QString note = v.note ? AddNoteWindow::noteText() : QString();
-        Stamp::composeAndAdd(*w.NewEditfield3, *w.EditField2, moment,
-                             v.note ? frontAtFire : Module1::FrontMostApp, Module1::FrontMostApp,
-                             v.note ? &note : nullptr);
+        Stamp::composeAndAdd(f.stamp, f.print, moment, v.note ? frontAtFire : Module1::FrontMostApp,
+                             Module1::FrontMostApp, v.note ? &note : nullptr);
     } else {
         Clipboard::release();
     }
+}
 
-    d.BringProcessFront();
-    if (v.pageSetup) {
-        const int setup = w.EditField2->PageSetup();
-        if (isError(setup)) {
-            d.beep();
-            d.showMessage(Messages::pageSetupError(setup));
-            styleReset(*w.EditField2);
-            w.EditField2->SetText(QString());
-            if (v.stamp)
-                w.NewEditfield3->SetText(QString());
-            restoreSavedClipboard();
-            d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-            return;
-        }
+// Returns false when Page Setup fails: the job has then ended with the message.
+bool pageSetupDone(const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    const int setup = f.print.PageSetup();
+    if (!isError(setup)) {
         d.BringProcessFront();
+        return true;
     }
-    const int code = w.EditField2->Print();
+    d.beep();
+    d.showMessage(Messages::pageSetupError(setup));
+    styleReset(f.print);
+    clearJobFields(f, v);
+    restoreSavedClipboard(f.savedClipboard);
+    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+    return false;
+}
+
+void printAndFinish(const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    const int code = f.print.Print();
     const bool failed = isError(code);
     if (failed) {
         if (v.note)
-            restoreSavedClipboard();
+            restoreSavedClipboard(f.savedClipboard);
         d.beep();
         d.showMessage(Messages::printError(code));
     }
-    styleReset(*w.EditField2);
-    w.EditField2->SetText(QString());
+    styleReset(f.print);
+    f.print.SetText(QString());
     // The Page Setup stamp job keeps its stamp until the next stamped job.
     const bool keepsStamp = v.pageSetup && !v.note && !failed;
     if (v.stamp && !keepsStamp)
-        w.NewEditfield3->SetText(QString());
+        f.stamp.SetText(QString());
     if (v.note && !failed)
         AddNoteWindow::closeIfOpen();
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     if (!(v.note && failed))
-        restoreSavedClipboard();
+        restoreSavedClipboard(f.savedClipboard);
+}
+
+void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
+    Desktop& d = desktop();
+    const QDateTime moment = Clock::current().now();
+    const QString frontAtFire = v.note ? d.GetFrontProcessCreator() : QString();
+    const bool offersText = Clipboard::offersText();
+    const Exit ending = exitFor(offersText, offersText ? Clipboard::text() : QString(),
+                                !offersText && Clipboard::offersPicture(), Module1::SaveOldText);
+    switch (ending) {
+    case Exit::Empty:
+        endAtCheck(w, f, v.note ? Messages::NoteNothingSelected : Messages::NothingSelected, true,
+                   v.hidesOnEmpty);
+        return;
+    case Exit::Repeat:
+        endRepeated(f, v);
+        return;
+    case Exit::Nothing:
+        endWithNothing(f, v);
+        return;
+    case Exit::Print:
+        takeSelection(f, v, moment, frontAtFire);
+        d.BringProcessFront();
+        if (v.pageSetup && !pageSetupDone(f, v))
+            return;
+        printAndFinish(f, v);
+        return;
+    }
 }
 
 } // namespace
 
-bool copyStep(Timer& secondTimer) {
-    Vellora1& w = Vellora1::instance();
+Exit exitFor(bool offersText, const QString& text, bool offersPicture, const QString& lastText) {
+    if (offersText && text.isEmpty())
+        return Exit::Empty;
+    if (offersText && sameText(text, lastText))
+        return Exit::Repeat;
+    if (!offersText && !offersPicture)
+        return Exit::Nothing;
+    return Exit::Print;
+}
+
+bool copyStep(const JobFields& f, Timer& secondTimer, FrontApp front) {
     Desktop& d = desktop();
-    if (!w.SaveLastJobWASTEfield->Text().isEmpty())
-        Module1::SaveOldText = w.SaveLastJobWASTEfield->Text();
+    if (!f.lastJob.Text().isEmpty())
+        Module1::SaveOldText = f.lastJob.Text();
+    if (front == FrontApp::BringBackRemembered)
+        d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     if (sameText(d.GetFrontProcessCreator(), Desktop::GetMyCreator())) {
         d.beep();
         d.showMessage(Messages::ClickWindowFirst);
         // The user's Clipboard goes back at once instead of waiting for a later job.
-        restoreSavedClipboard();
+        restoreSavedClipboard(f.savedClipboard);
         return false;
     }
-    Module1::FrontMostApp = d.GetFrontProcessCreator();
-    if (!postCopyCommand())
+    if (front == FrontApp::TakeFromDesktop)
+        Module1::FrontMostApp = d.GetFrontProcessCreator();
+    if (!postCopyCommand(f.savedClipboard))
         return false;
-    w.SaveLastJobWASTEfield->SetText(QString());
-    w.SaveLastJobWASTEfield->Paste();
+    f.lastJob.SetText(QString());
+    f.lastJob.Paste();
     secondTimer.setMode(Timer::ModeSingle);
     return true;
+}
+
+void startNoteJob(Vellora1& w, const JobFields& f, bool withPageSetup) {
+    if (!mayStart())
+        return;
+    if (!saveUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText))
+        return;
+    copyStep(f, withPageSetup ? *w.AddNoteWithPageSetUpTimer : *w.AddNoteNoPageSetUpTimer,
+             FrontApp::BringBackRemembered);
 }
 
 const Variant& noteVariant(bool withPageSetup) {
@@ -163,16 +212,18 @@ const Variant& noteVariant(bool withPageSetup) {
 }
 
 void install(Vellora1& w) {
+    const JobFields f = w.jobFields();
     for (const Variant& v : kVariants) {
-        QObject::connect(w.*v.button, &QPushButton::clicked, &w, [&w, &v] { firstStep(w, v); });
-        (w.*v.firstTimer)->setAction([&w, &v] { copyStep(*(w.*v.secondTimer)); });
-        (w.*v.secondTimer)->setAction([&w, &v] { secondStep(w, v); });
+        QObject::connect(w.*v.button, &QPushButton::clicked, &w,
+                         [&w, f, &v] { firstStep(w, f, v); });
+        (w.*v.firstTimer)->setAction([&w, f, &v] { copyStep(f, *(w.*v.secondTimer)); });
+        (w.*v.secondTimer)->setAction([&w, f, &v] { secondStep(w, f, v); });
     }
     for (const Variant* v : {&kNoteVariant, &kNotePageSetupVariant})
-        (w.*v->secondTimer)->setAction([&w, v] { secondStep(w, *v); });
-    QObject::connect(w.PageSetUpPushButton, &QPushButton::clicked, &w, [&w] {
+        (w.*v->secondTimer)->setAction([&w, f, v] { secondStep(w, f, *v); });
+    QObject::connect(w.PageSetUpPushButton, &QPushButton::clicked, &w, [f] {
         desktop().BringProcessFront();
-        w.EditField2->PageSetup();
+        f.print.PageSetup();
     });
 }
 

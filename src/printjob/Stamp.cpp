@@ -11,6 +11,16 @@
 
 namespace Stamp {
 
+namespace {
+
+// The address script of browser when creator is that browser, else an empty text.
+QString scriptIfBrowser(const QString& creator, const char* browser) {
+    return sameText(creator, QLatin1String(browser)) ? CreatorCodes::addressScriptFor(creator)
+                                                     : QString();
+}
+
+} // namespace
+
 QString dateText(const QDateTime& moment) {
     return QLocale().toString(moment.date(), QLocale::LongFormat);
 }
@@ -28,11 +38,7 @@ QString dateAndTime(const QDateTime& moment) {
 }
 
 QString addressScriptFor(const QString& creator) {
-    if (sameText(creator, QString::fromLatin1(CreatorCodes::Safari)))
-        return QStringLiteral("GetSafariURL2");
-    if (sameText(creator, QString::fromLatin1(CreatorCodes::Firefox)))
-        return QStringLiteral("GetFireFoxURL");
-    return QString();
+    return CreatorCodes::addressScriptFor(creator);
 }
 
 void appendClipboardText(WASTEfield& field) {
@@ -53,10 +59,12 @@ void addAddress(WASTEfield& stampField, const QString& script, const QString& at
 void composeAndAdd(WASTEfield& stampField, WASTEfield& printField, const QDateTime& moment,
                    const QString& safariCreator, const QString& firefoxCreator,
                    const QString* note) {
-    if (sameText(safariCreator, QString::fromLatin1(CreatorCodes::Safari)))
-        addAddress(stampField, QStringLiteral("GetSafariURL2"));
-    else if (sameText(firefoxCreator, QString::fromLatin1(CreatorCodes::Firefox)))
-        addAddress(stampField, QStringLiteral("GetFireFoxURL"));
+    // Each browser is looked for in the creator the job tests for it, Safari first.
+    QString script = scriptIfBrowser(safariCreator, CreatorCodes::Safari);
+    if (script.isEmpty())
+        script = scriptIfBrowser(firefoxCreator, CreatorCodes::Firefox);
+    if (!script.isEmpty())
+        addAddress(stampField, script);
 
     QString text = stampField.Text() + QStringLiteral("\r\r");
     if (note)

@@ -34,6 +34,25 @@ TEST(CreatorCodes, MapWindowClassesToTheFixedFamilies) {
     EXPECT_FALSE(CreatorCodes::isTerminal(QStringLiteral("mousepad"), QStringLiteral("Mousepad")));
 }
 
+TEST(CreatorCodes, EachBrowserHasTheAddressScriptThatAsksIt) {
+    struct Row {
+        const char* creator;
+        const char* script;
+    } rows[] = {{"sfri", "GetSafariURL2"}, {"SFRI", "GetSafariURL2"}, {"MOZB", "GetFireFoxURL"},
+                {"mozb", "GetFireFoxURL"}, {"mousepad", ""},          {"", ""}};
+    for (const Row& r : rows)
+        EXPECT_EQ(CreatorCodes::addressScriptFor(QString::fromLatin1(r.creator)),
+                  QString::fromLatin1(r.script))
+            << r.creator;
+    // The way back names the browser by its own code, and nothing for another name.
+    for (const char* code : {CreatorCodes::Safari, CreatorCodes::Firefox})
+        EXPECT_EQ(CreatorCodes::browserOfScript(
+                      CreatorCodes::addressScriptFor(QString::fromLatin1(code))),
+                  QString::fromLatin1(code));
+    EXPECT_EQ(CreatorCodes::browserOfScript(QStringLiteral("getsafariurl2")), QString());
+    EXPECT_EQ(CreatorCodes::browserOfScript(QString()), QString());
+}
+
 TEST(KeyCodes, TheLetterTableAndTheKeysTheJobsPost) {
     EXPECT_EQ(KeyCodes::forLetter('p'), 35);
     EXPECT_EQ(KeyCodes::forLetter('H'), 4);

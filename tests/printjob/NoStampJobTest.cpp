@@ -1,11 +1,14 @@
 #include "VelloraTest.h"
 
+#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "platform/Clipboard.h"
+#include "platform/Timer.h"
 #include "platform/WASTEfield.h"
 #include "platform/Wording.h"
 #include "printjob/ClipboardSteps.h"
 #include "printjob/Messages.h"
+#include "printjob/SelectionJobs.h"
 
 #include <QApplication>
 #include <functional>
@@ -123,6 +126,37 @@ TEST_F(NoStampJob, PostsExactlyTheFourKeyCopyCommandAfterOneSecond) {
     clock.advance(1000);
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(Module1::FrontMostApp, kEditor);
+}
+
+// The copy step works on the fields it is handed, not on the main window's.
+TEST_F(NoStampJob, TheCopyStepWorksOnTheFieldsItIsHanded) {
+    Clipboard::setMimeData(richUserClipboard());
+    const Formats before = clipboardFormats();
+    editorSelects(QStringLiteral("the selection"));
+    WASTEfield saved(QStringLiteral("saved"), QStringLiteral("Geneva"), 12);
+    saved.setKeepsClipboardFormats(true);
+    WASTEfield lastJob(QStringLiteral("lastJob"), QStringLiteral("Geneva"), 12);
+    const JobFields mainFields = main().jobFields();
+    const JobFields own{saved,
+                        lastJob,
+                        mainFields.print,
+                        mainFields.stamp,
+                        mainFields.clipboardBuffer,
+                        mainFields.boardBuffer,
+                        mainFields.pictureHolder};
+    Timer next(QStringLiteral("next"), 1000);
+
+    ASSERT_TRUE(ClipboardSteps::saveUsersClipboard(own.savedClipboard,
+                                                   ClipboardSteps::WhileBorrowed::AnEmptyText));
+    ASSERT_TRUE(SelectionJobs::copyStep(own, next));
+    EXPECT_EQ(lastJob.Text(), QStringLiteral("the selection"));
+    EXPECT_EQ(next.mode(), Timer::ModeSingle);
+    EXPECT_TRUE(main().SaveLastJobWASTEfield->Text().isEmpty());
+    EXPECT_TRUE(main().SaveOldClipboardWASTEfield->Text().isEmpty());
+
+    ClipboardSteps::restoreSavedClipboard(own.savedClipboard);
+    EXPECT_EQ(clipboardFormats(), before);
+    EXPECT_FALSE(ClipboardSteps::borrowing());
 }
 
 TEST_F(NoStampJob, RefusesARepeatAndPrintsTheRetryRightAfter) {
