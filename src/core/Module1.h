@@ -35,9 +35,6 @@ inline QString CheckForFireFox;
 // A job has saved the user's Clipboard and not yet given it back.
 inline bool ClipboardBorrowed = false;
 
-// Prints whatever the Clipboard holds.
-void PrintClipboard();
-
 // Makes another application, given by its creator code, the one to bring back to the front
 // when the current operation ends; this application's own code and an empty one change
 // nothing.

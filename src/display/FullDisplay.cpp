@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
 #include "platform/WASTEfield.h"
+#include "printjob/ClipboardFunctions.h"
 #include "printjob/ClipboardSteps.h"
 
 #include <QMimeData>
@@ -94,7 +95,7 @@ void stashClipboard(Vellora1& w) {
 
 void printerButtonAction(Vellora1& w) {
     if (desktop().commandKeyDown()) {
-        Module1::PrintClipboard();
+        ClipboardFunctions::printClipboard(w.jobFields().clipboardBuffer);
         return;
     }
     if (isDesktopPrinter(w)) {

@@ -63,14 +63,12 @@ void AddNoteWindow::openFor(bool withPageSetup) {
 }
 
 void AddNoteWindow::addNote(bool withPageSetup) {
-    if (startJob)
-        startJob(withPageSetup);
+    // The job is handed the main window's fields; the window only starts it.
+    Vellora1& main = Vellora1::instance();
+    SelectionJobs::startNoteJob(main, main.jobFields(), withPageSetup);
 }
 
 void AddNoteWindow::install(Vellora1& main) {
-    startJob = [&main, f = main.jobFields()](bool withPageSetup) {
-        SelectionJobs::startNoteJob(main, f, withPageSetup);
-    };
     connect(main.PrintOneCopyWNote, &QPushButton::clicked, &main, [] { openFor(false); });
     connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &main, [] { openFor(true); });
 }

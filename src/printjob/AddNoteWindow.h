@@ -4,8 +4,6 @@
 #include "core/NoteField.h"
 #include "core/SingletonWindow.h"
 
-#include <functional>
-
 class Vellora1;
 
 // The note window of the two "W/Date+Note" buttons: the user types a note, and Add Note starts
@@ -37,7 +35,4 @@ protected:
 
 private:
     void addNote(bool withPageSetup);
-
-    // The note job Add Note starts, handed the main window's fields at install.
-    static inline std::function<void(bool withPageSetup)> startJob;
 };

@@ -10,15 +10,9 @@
 #include "platform/WASTEfield.h"
 
 #include <QMimeData>
-#include <functional>
 #include <memory>
 
 namespace ClipboardFunctions {
-
-namespace {
-// Print Clipboard as install handed it its buffer, for the other places that offer it.
-std::function<void()> installedPrint;
-} // namespace
 
 void printClipboard(WASTEfield& buffer) {
     if (!ClipboardSteps::mayStart())
@@ -50,9 +44,8 @@ void printClipboard(WASTEfield& buffer) {
 }
 
 void install(Vellora1& w) {
-    installedPrint = [&buffer = w.jobFields().clipboardBuffer] { printClipboard(buffer); };
     QObject::connect(w.PrintClipboardPushButton, &QPushButton::clicked, &w,
-                     [] { installedPrint(); });
+                     [&buffer = w.jobFields().clipboardBuffer] { printClipboard(buffer); });
     QObject::connect(w.ClearClipboardPushButton, &QPushButton::clicked, &w, [] {
         // Clearing mid-job would empty the job's material; the user's Clipboard comes back
         // at its end anyway.
@@ -64,8 +57,3 @@ void install(Vellora1& w) {
 }
 
 } // namespace ClipboardFunctions
-
-void Module1::PrintClipboard() {
-    if (ClipboardFunctions::installedPrint)
-        ClipboardFunctions::installedPrint();
-}
