@@ -59,7 +59,7 @@ void AddNoteWindowDragAndDropSave::addNote() {
         print.SetText(QString());
         stamp.SetText(QString());
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-        ClipboardSteps::restoreSavedClipboard();
+        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
         DropSteps::emptyPictureHolder(fields.pictureHolder);
         close();
         if (Module1::PrintBoardWindowReopen) {
@@ -71,7 +71,7 @@ void AddNoteWindowDragAndDropSave::addNote() {
     d.beep();
     d.BringProcessFront();
     d.showMessage(QStringLiteral("Vellora could not find the PrintBoard.  Please try again"));
-    ClipboardSteps::restoreSavedClipboard();
+    ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
     DropSteps::emptyPictureHolder(fields.pictureHolder);
     print.SetText(QString());
     stamp.SetText(QString());
@@ -88,5 +88,7 @@ void AddNoteWindowDragAndDropSave::cancel() {
 }
 
 void AddNoteWindowDragAndDropSave::Close() {
-    ClipboardSteps::restoreSavedClipboard();
+    // Only a window shown for a drop has the user's Clipboard saved for its job.
+    if (m_fields)
+        ClipboardSteps::restoreSavedClipboard(m_fields->savedClipboard);
 }

@@ -195,7 +195,7 @@ void addStagedEntry(bool picture, bool stamped, Target target, const JobFields& 
         d.beep();
         d.BringProcessFront();
         d.showMessage(kCantFind);
-        ClipboardSteps::restoreSavedClipboard();
+        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
         entry.SetText(QString());
         if (picture)
             emptyPictureHolder(fields.pictureHolder);
@@ -211,7 +211,7 @@ void addStagedEntry(bool picture, bool stamped, Target target, const JobFields& 
     entry.SetText(QString());
     if (picture)
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-    ClipboardSteps::restoreSavedClipboard();
+    ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
     if (picture)
         emptyPictureHolder(fields.pictureHolder);
     if (stamped)
@@ -228,7 +228,8 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
         return;
     if (!closeOpenBoard())
         return;
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
+    if (!ClipboardSteps::saveUsersClipboard(fields.savedClipboard,
+                                            ClipboardSteps::WhileBorrowed::AsItIs)) {
         Module1::DragNDropSaveFlag = false;
         reopen(target, palette);
         return;
@@ -241,7 +242,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
     const Staging staging = decide(Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
     switch (staging) {
     case Staging::Nothing:
-        ClipboardSteps::restoreSavedClipboard();
+        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
         return;
     case Staging::PictureForNote:
     case Staging::TextForNote:

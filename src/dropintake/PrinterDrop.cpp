@@ -42,11 +42,11 @@ void print(const DragItem& item, const JobFields& fields) {
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         if (item.hasPicture())
             emptyPictureHolder(fields.pictureHolder);
-        ClipboardSteps::restoreSavedClipboard();
+        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
         fields.print.SetText(QString());
     } else {
         fields.print.SetText(QString());
-        ClipboardSteps::restoreSavedClipboard();
+        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     }
 }
@@ -125,7 +125,8 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
         PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer, fields, palette);
         return;
     }
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
+    if (!ClipboardSteps::saveUsersClipboard(fields.savedClipboard,
+                                            ClipboardSteps::WhileBorrowed::AsItIs))
         return;
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
         closePreferences();
@@ -134,7 +135,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
     case Action::ToPrintBoard:
     case Action::Nothing:
         // The saved copy goes back rather than waiting in its field.
-        ClipboardSteps::restoreSavedClipboard();
+        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
         return;
     case Action::PrintAsItIs:
         pasteMaterial(item, fields);

@@ -2,7 +2,6 @@
 
 #include "Messages.h"
 #include "core/Module1.h"
-#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Printing.h"
@@ -64,14 +63,6 @@ void restoreSavedClipboard(WASTEfield& saved) {
 
 // Kept for callers not yet handed their fields: they reach the main window's saved-Clipboard
 // field here, and only here.
-bool saveUsersClipboard(WhileBorrowed afterwards) {
-    return saveUsersClipboard(*Vellora1::instance().SaveOldClipboardWASTEfield, afterwards);
-}
-
-void restoreSavedClipboard() {
-    restoreSavedClipboard(*Vellora1::instance().SaveOldClipboardWASTEfield);
-}
-
 void styleReset(WASTEfield& field) {
     field.SetSelection(0, field.GetTextLength());
     field.SetSelPlain(true);

@@ -32,11 +32,6 @@ bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards);
 // This ends the borrowing.
 void restoreSavedClipboard(WASTEfield& saved);
 
-// The same two steps on the main window's saved-Clipboard field, kept for callers not yet
-// handed their fields.
-bool saveUsersClipboard(WhileBorrowed afterwards);
-void restoreSavedClipboard();
-
 // Whether a job borrows the Clipboard: from the moment it saved the user's Clipboard until it
 // gave it back. Meanwhile what the Clipboard holds is the job's, not the user's.
 bool borrowing();
