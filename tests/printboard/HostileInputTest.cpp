@@ -268,6 +268,73 @@ const Hostile kRows[] = {
      [](HostileInputTest&) {
          EXPECT_EQ(PrintBoardWindow::instance().geometry().topLeft().x(), 1280 - 350);
      }},
+    {"ClipboardOwnerThatDoesNotAnswer",
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("the selection"));
+         auto* users = new QMimeData;
+         users->setText(QStringLiteral("the user's text"));
+         t.sim().clipboardOwnerHangsWith(users);
+     },
+     [](HostileInputTest& t) {
+         t.main().VLPrintOneCopyNoStamp->click();
+         t.settle();
+     },
+     "does not answer",
+     [](HostileInputTest& t) {
+         EXPECT_TRUE(t.sim().prints().empty());
+         EXPECT_FALSE(t.sim().postedKeys().contains(QStringLiteral("Command down")))
+             << "no copy is asked for";
+     }},
+    {"FiveMegabyteClipboard",
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("the selection"));
+         Clipboard::setText(QString(5 * 1024 * 1024, QLatin1Char('x')));
+     },
+     [](HostileInputTest& t) {
+         t.main().VLPrintOneCopyNoStamp->click();
+         t.settle();
+     },
+     "",
+     [](HostileInputTest& t) {
+         ASSERT_EQ(t.sim().prints().size(), 1u);
+         EXPECT_EQ(t.sim().prints()[0].text, QStringLiteral("the selection"));
+         EXPECT_EQ(Clipboard::text(), QString(5 * 1024 * 1024, QLatin1Char('x')));
+     }},
+    {"UndecodableClipboardPicture",
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("the selection"));
+         auto* users = new QMimeData;
+         users->setText(QStringLiteral("caption"));
+         users->setData(QStringLiteral("image/png"), QByteArray("not a picture"));
+         Clipboard::setMimeData(users);
+     },
+     [](HostileInputTest& t) {
+         t.main().VLPrintOneCopyNoStamp->click();
+         t.settle();
+     },
+     "",
+     [](HostileInputTest&) {
+         const QMimeData& back = *Clipboard::mimeData();
+         EXPECT_EQ(back.data(QStringLiteral("image/png")), QByteArray("not a picture"));
+         EXPECT_FALSE(back.hasFormat(QStringLiteral("application/x-qt-image")))
+             << "only what was there comes back";
+         EXPECT_EQ(Clipboard::text(), QStringLiteral("caption"));
+     }},
+    {"DesktopThatCannotPostTheCopyCommand",
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("the selection"));
+         Clipboard::setText(QStringLiteral("the user's text"));
+         t.sim().setKeyPostingFails(true);
+     },
+     [](HostileInputTest& t) {
+         t.main().VLPrintOneCopyNoStamp->click();
+         t.settle();
+     },
+     "cannot ask another application to copy",
+     [](HostileInputTest& t) {
+         EXPECT_TRUE(t.sim().prints().empty());
+         EXPECT_EQ(Clipboard::text(), QStringLiteral("the user's text"));
+     }},
     {"MissingFolder", [](HostileInputTest& t) { QDir(t.resources()).removeRecursively(); },
      [](HostileInputTest& t) { t.saveClipboardHtml(QStringLiteral("<b>piece</b>")); },
      "can't find its folder",
