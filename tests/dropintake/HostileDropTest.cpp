@@ -15,7 +15,7 @@ namespace {
 struct HostileDrop {
     const char* name; // the test's name
     QString fileName;
-    enum { Text, Binary, Fifo, Vanished } kind;
+    enum { Text, Binary, Fifo, Vanished, Huge } kind;
     DroppedFile::Result refused; // when nothing is printed
     QString printed;
 };
@@ -44,7 +44,10 @@ TEST_P(HostileDropRows, ArePrintedOrRefusedWithTheNameAsItIs) {
     } else {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(r.kind == HostileDrop::Binary ? kPng : QByteArray("the text\n"));
+        if (r.kind == HostileDrop::Huge) // text, one byte over the limit
+            f.write(QByteArray(DroppedFile::kMaxBytes + 1, 'x'));
+        else
+            f.write(r.kind == HostileDrop::Binary ? kPng : QByteArray("the text\n"));
         f.close();
         // Gone between the drag and the drop.
         if (r.kind == HostileDrop::Vanished) {
@@ -75,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HostileDropRows,
     ::testing::Values(HostileDrop{"Fifo", QStringLiteral("pipe.txt"), HostileDrop::Fifo,
                                   DroppedFile::Result::Unreadable, QString()},
+                      HostileDrop{"LargerThanTheLimit", QStringLiteral("large.txt"),
+                                  HostileDrop::Huge, DroppedFile::Result::TooLarge, QString()},
                       HostileDrop{"VanishedBeforeTheDrop", QStringLiteral("gone.txt"),
                                   HostileDrop::Vanished, DroppedFile::Result::Unreadable,
                                   QString()},
