@@ -5,6 +5,7 @@
 #include "Wiring.h"
 #include "core/Vellora1.h"
 #include "menus/Menu.h"
+#include "platform/Backends.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "printboard/PrintBoardFile.h"

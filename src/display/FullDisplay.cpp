@@ -84,8 +84,7 @@ void stashClipboard(Vellora1& w) {
     if (ClipboardSteps::borrowing())
         return;
     // Passing over the icon is no request: a Clipboard that cannot be read is left unsaid.
-    const std::unique_ptr<QMimeData> users =
-        Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
+    const std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(Clipboard::kReadMs);
     if (!users || !ClipboardSteps::worthSaving(*users))
         return;
     w.SaveOldClipboardWASTEfield->SetText(QString());

@@ -48,8 +48,7 @@ void AddNoteWindowDragAndDropSave::addNote() {
     if (Module1::DragAndDropFlag == QLatin1String("Image") ||
         Module1::DragAndDropFlag == QLatin1String("Text")) {
         entry = stamp.Text() + QStringLiteral("Note:  ") + entry + QStringLiteral("\r\r") +
-                Stamp::dateAndTime(moment) + QLatin1Char('\r') + Stamp::PrintBoardSeparator +
-                QStringLiteral("\r\r");
+                Stamp::boardStampLine(moment);
     }
     Clipboard::setText(entry);
     print.SetSelection(print.GetTextLength(), print.GetTextLength());

@@ -5,6 +5,7 @@
 #include "core/NoteWindowLayout.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/CreatorCodes.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
 #include "printjob/ClipboardSteps.h"
@@ -51,7 +52,8 @@ void DragAndDropAddNoteWindow::addNote() {
     WASTEfield& print = m_fields->print;
     stamp.SetText(QString());
     // Both names hold the drop's creator code, so one address at most.
-    if (const QString script = Stamp::addressScriptFor(Module1::CheckForSafari); !script.isEmpty())
+    if (const QString script = CreatorCodes::addressScriptFor(Module1::CheckForSafari);
+        !script.isEmpty())
         Stamp::addAddress(stamp, script, m_sourceAddress);
     stamp.SetText(stamp.Text() + QStringLiteral("\r\rNote: ") + EditField1->note() +
                   QStringLiteral("\r\r") + Stamp::dateAndTime(moment) + QLatin1Char('\r') +

@@ -5,6 +5,7 @@
 #include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "platform/Clipboard.h"
+#include "platform/CreatorCodes.h"
 #include "platform/Desktop.h"
 #include "platform/WASTEfield.h"
 #include "printjob/ClipboardSteps.h"
@@ -49,11 +50,11 @@ void closePreferences() {
 }
 
 bool isBrowser(const QString& creator) {
-    return !Stamp::addressScriptFor(creator).isEmpty();
+    return !CreatorCodes::addressScriptFor(creator).isEmpty();
 }
 
 bool runAddressScriptFor(const DragItem& item) {
-    const QString script = Stamp::addressScriptFor(item.creator);
+    const QString script = CreatorCodes::addressScriptFor(item.creator);
     if (script.isEmpty())
         return false;
     desktop().runAddressScript(script, item.sourceAddress);

@@ -92,8 +92,7 @@ Staging decide(const QString& preference, bool picture, bool text) {
 namespace {
 
 QString stampLine(const DragItem& item) {
-    return Stamp::dateAndTime(item.moment) + QLatin1Char('\r') + Stamp::PrintBoardSeparator +
-           QStringLiteral("\r\r");
+    return Stamp::boardStampLine(item.moment);
 }
 
 // Closes an open PrintBoard for the drop; false when it stays open, having unsaved changes

@@ -104,9 +104,7 @@ void printStamped(const DragItem& item, const JobFields& fields) {
 
 void holdForNote(const DragItem& item, const JobFields& fields) {
     pasteMaterial(item, fields);
-    if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
-        prefs && prefs->isVisible())
-        prefs->close();
+    closePreferences();
     desktop().BringProcessFront();
     DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
     note.setSourceAddress(item.sourceAddress);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <memory>
 
 class Desktop;
@@ -13,3 +15,7 @@ std::unique_ptr<Desktop> desktopForPlatform();
 
 // Returns the X11 hot keys when Qt runs on xcb, else hot keys that refuse every registration.
 std::unique_ptr<HotKeys> hotKeysForPlatform();
+
+// Returns why Qt's X11 platform could not open the display of that name (empty: $DISPLAY), or
+// an empty text when it can. Needs no QApplication: it is asked before one exists.
+QString x11DisplayProblem(const QByteArray& displayName);

@@ -100,7 +100,3 @@ void installDesktop(std::unique_ptr<Desktop> desktop);
 
 // Chooses the X11 desktop when Qt runs on xcb, else the generic one; call after QApplication.
 void installDesktopForPlatform();
-
-// Returns why Qt's X11 platform could not open the display of that name (empty: $DISPLAY), or
-// an empty text when it can. Needs no QApplication: it is asked before one exists.
-QString x11DisplayProblem(const QByteArray& displayName);

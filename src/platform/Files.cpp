@@ -47,24 +47,37 @@ const QString kNotOrdinary = QStringLiteral(
     "it is not an ordinary file (a folder, a device, a pipe, or a link to one or to nothing), "
     "so Vellora leaves it as it is");
 
+// What is at path: an ordinary file (or a link to one), nothing, or anything else.
+Files::Kind kindAt(const QString& path) {
+    if (path.isEmpty())
+        return Files::Kind::Missing;
+    struct stat link {};
+    if (::lstat(QFile::encodeName(path).constData(), &link) != 0)
+        return Files::Kind::Missing;
+    struct stat target {};
+    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
+        return Files::Kind::Other; // a link to nothing
+    return S_ISREG(target.st_mode) ? Files::Kind::Regular : Files::Kind::Other;
+}
+
 // Reads or refuses path; it never waits on a pipe.
 std::optional<QByteArray> read(const QString& relativePath, qint64 maxBytes, bool whole) {
+    auto tooLarge = [maxBytes] {
+        fail(QStringLiteral("it is larger than the limit of %1 MB").arg(maxBytes / kMegabyte));
+        return std::nullopt;
+    };
     QFile file;
     if (!Files::openOrdinary(relativePath, file))
         return std::nullopt;
-    if (whole && file.size() > maxBytes) {
-        fail(QStringLiteral("it is larger than the limit of %1 MB").arg(maxBytes / kMegabyte));
-        return std::nullopt;
-    }
+    if (whole && file.size() > maxBytes)
+        return tooLarge();
     QByteArray bytes = file.read(whole ? maxBytes + 1 : maxBytes);
     if (file.error() != QFileDevice::NoError) {
         fail(causeOf(errno, QStringLiteral("it could not be read")));
         return std::nullopt;
     }
-    if (whole && bytes.size() > maxBytes) {
-        fail(QStringLiteral("it is larger than the limit of %1 MB").arg(maxBytes / kMegabyte));
-        return std::nullopt;
-    }
+    if (whole && bytes.size() > maxBytes)
+        return tooLarge();
     return bytes;
 }
 } // namespace
@@ -97,23 +110,14 @@ QString resolve(const QString& relativePath) {
 }
 
 Kind kind(const QString& relativePath) {
-    const QString path = resolve(relativePath);
-    if (path.isEmpty())
-        return Kind::Missing;
-    struct stat link {};
-    if (::lstat(QFile::encodeName(path).constData(), &link) != 0)
-        return Kind::Missing;
-    struct stat target {};
-    if (::stat(QFile::encodeName(path).constData(), &target) != 0)
-        return Kind::Other; // a link to nothing
-    return S_ISREG(target.st_mode) ? Kind::Regular : Kind::Other;
+    return kindAt(resolve(relativePath));
 }
 
 bool openOrdinary(const QString& relativePath, QFile& file) {
     g_failure.clear();
     const QString path = resolve(relativePath);
-    const Kind found = kind(relativePath);
-    if (path.isEmpty() || found == Kind::Missing)
+    const Kind found = kindAt(path);
+    if (found == Kind::Missing)
         return fail(QStringLiteral("it is missing"));
     if (found != Kind::Regular)
         return fail(kNotOrdinary);
@@ -189,7 +193,7 @@ bool writeAll(const QString& relativePath, const QByteArray& bytes) {
     if (info.isDir())
         return fail(causeOf(EISDIR, QString()));
     // QSaveFile follows a link and renames its new file over the target, whatever it is.
-    if (kind(relativePath) == Kind::Other)
+    if (kindAt(path) == Kind::Other)
         return fail(kNotOrdinary);
     if (!info.dir().exists())
         return fail(causeOf(ENOENT, QString()));
@@ -209,7 +213,7 @@ bool writeAll(const QString& relativePath, const QByteArray& bytes) {
 bool remove(const QString& relativePath) {
     g_failure.clear();
     const QString path = resolve(relativePath);
-    const Kind found = kind(relativePath);
+    const Kind found = kindAt(path);
     if (found != Kind::Regular)
         return fail(found == Kind::Missing ? QStringLiteral("it is missing") : kNotOrdinary);
     QFile file(path);

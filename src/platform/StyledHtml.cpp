@@ -1,5 +1,7 @@
 #include "StyledHtml.h"
 
+#include "SameText.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
@@ -265,7 +267,7 @@ QString tagName(QStringView raw) {
 constexpr int kMaxTableNesting = 8;
 
 bool isTable(const QString& name) {
-    return name.compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
+    return sameText(name, QLatin1String("table"));
 }
 
 // Counts the tables open at each tag; a table beyond kMaxTableNesting is deep, and so is every
@@ -436,9 +438,7 @@ QString withLengthsBounded(const QString& html) {
                 value = value.mid(
                     1, value.size() - (value.size() > 1 && value.back() == value.front() ? 2 : 1));
             const QString decoded = withEntitiesDecoded(value);
-            const bool style =
-                tagName(a.capturedView(1)).compare(QLatin1String("style"), Qt::CaseInsensitive) ==
-                0;
+            const bool style = sameText(tagName(a.capturedView(1)), QLatin1String("style"));
             const QString bounded =
                 style ? withCssBounded(decoded) : withNumbersBounded(decoded, kMaxLength);
             if (bounded == decoded)
@@ -449,7 +449,7 @@ QString withLengthsBounded(const QString& html) {
                     QLatin1Char('"') + quoted + QLatin1Char('"'));
         }
         at = std::max(pos, tag.capturedEnd());
-        if (tagName(tag.capturedView(1)).compare(QLatin1String("style"), Qt::CaseInsensitive) != 0)
+        if (!sameText(tagName(tag.capturedView(1)), QLatin1String("style")))
             continue;
         const qsizetype open = html.indexOf(QLatin1Char('>'), at);
         if (open < 0)

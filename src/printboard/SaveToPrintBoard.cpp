@@ -55,8 +55,7 @@ void run(const JobFields& fields) {
         refuse(kBoardOpen);
         return;
     }
-    const std::unique_ptr<QMimeData> clipboard =
-        Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
+    const std::unique_ptr<QMimeData> clipboard = Clipboard::snapshotWithin(Clipboard::kReadMs);
     if (!clipboard) {
         refuse(Messages::ClipboardUnreadable);
         return;

@@ -19,8 +19,7 @@ void printClipboard(WASTEfield& buffer) {
         return;
     // Neither saves nor restores the Clipboard: printing it leaves it as it is.
     Desktop& d = desktop();
-    const std::unique_ptr<QMimeData> clipboard =
-        Clipboard::snapshotWithin(ClipboardSteps::kClipboardReadMs);
+    const std::unique_ptr<QMimeData> clipboard = Clipboard::snapshotWithin(Clipboard::kReadMs);
     if (!clipboard) {
         d.beep();
         d.BringProcessFront();

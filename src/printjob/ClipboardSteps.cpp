@@ -32,7 +32,7 @@ bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards) {
     // Emptied first: the pointer passing over the printer icon may have stashed an older
     // Clipboard here, which would otherwise come back with the user's.
     saved.SetText(QString());
-    std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(kClipboardReadMs);
+    std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(Clipboard::kReadMs);
     if (!users) {
         Desktop& d = desktop();
         d.beep();

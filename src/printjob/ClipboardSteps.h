@@ -12,9 +12,6 @@ namespace ClipboardSteps {
 // a picture.
 bool worthSaving(const QMimeData& clipboard);
 
-// How long reading the user's Clipboard may take in all before the job gives up.
-constexpr int kClipboardReadMs = Clipboard::kReadMs;
-
 // What the Clipboard offers while the job borrows it.
 enum class WhileBorrowed {
     AsItIs,      // the job puts its own material on it next

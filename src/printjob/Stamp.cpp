@@ -37,8 +37,8 @@ QString dateAndTime(const QDateTime& moment) {
     return dateText(moment) + QStringLiteral("  ") + timeText(moment);
 }
 
-QString addressScriptFor(const QString& creator) {
-    return CreatorCodes::addressScriptFor(creator);
+QString boardStampLine(const QDateTime& moment) {
+    return dateAndTime(moment) + QLatin1Char('\r') + PrintBoardSeparator + QStringLiteral("\r\r");
 }
 
 void appendClipboardText(WASTEfield& field) {

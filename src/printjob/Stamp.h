@@ -23,9 +23,8 @@ QString timeText(const QDateTime& moment);
 // Date text, two blanks, time text: the stamp line.
 QString dateAndTime(const QDateTime& moment);
 
-// Returns the address script for a browser's creator code ("GetSafariURL2", "GetFireFoxURL"),
-// or an empty text for any other application.
-QString addressScriptFor(const QString& creator);
+// The end of a PrintBoard entry: the stamp line, the board's separator and two line breaks.
+QString boardStampLine(const QDateTime& moment);
 
 // Appends the Clipboard's text to field as plain text: an address never comes in as markup.
 void appendClipboardText(WASTEfield& field);
