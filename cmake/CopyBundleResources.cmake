@@ -1,5 +1,5 @@
-# Fills the bundle's resources folder: the help documents are always brought up to date, the
-# shipped settings are copied only where the folder has none yet, so a rebuild keeps the user's.
+# Fills the bundle's resources folder with the shipped settings, copied only where the folder
+# has none yet, so a rebuild keeps the user's. The help documents are built into it.
 file(MAKE_DIRECTORY "${DST}")
 file(GLOB settings RELATIVE "${SETTINGS}" "${SETTINGS}/*")
 foreach(name IN LISTS settings)
@@ -7,5 +7,3 @@ foreach(name IN LISTS settings)
     file(COPY "${SETTINGS}/${name}" DESTINATION "${DST}")
   endif()
 endforeach()
-file(GLOB help "${HELP}/*")
-file(COPY ${help} DESTINATION "${DST}")

@@ -1,5 +1,6 @@
-// Draws the application's icon for the desktop's icon theme: one PNG per size from the printer
-// picture, centred on a transparent square so the picture keeps its proportions.
+// Draws a picture as PNG at build time: the application's icon for the desktop's icon theme (one
+// PNG per size from the printer picture, centred on a transparent square so the picture keeps
+// its proportions) and the About picture ("538x380").
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,7 +12,8 @@
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: render-icon <picture.svg> <output.png> <size>...\n"
-                             "  each size replaces the text SIZE in the output path\n");
+                             "  a size is N (a square) or WxH; it replaces the text SIZE in the\n"
+                             "  output path\n");
         return 2;
     }
     // No display is needed to draw into an image.
@@ -24,22 +26,26 @@ int main(int argc, char** argv) {
     }
     const QString output = QString::fromLocal8Bit(argv[2]);
     for (int i = 3; i < argc; ++i) {
-        const int size = QString::fromLocal8Bit(argv[i]).toInt();
-        if (size <= 0) {
+        const QString name = QString::fromLocal8Bit(argv[i]);
+        const QStringList sides = name.split(QLatin1Char('x'));
+        const int width = sides.value(0).toInt();
+        const int height = sides.size() == 2 ? sides.value(1).toInt() : width;
+        if (width <= 0 || height <= 0 || sides.size() > 2) {
             std::fprintf(stderr, "render-icon: not a size: %s\n", argv[i]);
             return 2;
         }
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QSizeF drawn = picture.viewBoxF().size();
-        drawn.scale(size, size, Qt::KeepAspectRatio);
+        drawn.scale(width, height, Qt::KeepAspectRatio);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
         picture.render(
             &painter,
-            QRectF(QPointF((size - drawn.width()) / 2, (size - drawn.height()) / 2), drawn));
+            QRectF(QPointF((width - drawn.width()) / 2, (height - drawn.height()) / 2), drawn));
         painter.end();
-        const QString path = QString(output).replace(QStringLiteral("SIZE"), QString::number(size));
+        const QString path = QString(output).replace(QStringLiteral("SIZE"), name);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !image.save(path, "PNG")) {
             std::fprintf(stderr, "render-icon: cannot write %s\n", qPrintable(path));
             return 1;

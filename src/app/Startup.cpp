@@ -2,16 +2,19 @@
 
 #include "Class1.h"
 #include "CommandLine.h"
+#include "UserFolder.h"
 #include "Wiring.h"
 #include "core/Vellora1.h"
 #include "menus/Menu.h"
 #include "platform/Backends.h"
 #include "platform/Desktop.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "printboard/PrintBoardFile.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <cstdio>
 
 void startVellora() {
@@ -98,6 +101,9 @@ int runVellora(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
+    Files::setApplicationFolder(
+        UserFolder::choose(QCoreApplication::applicationDirPath(),
+                           QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     QApplication::setQuitOnLastWindowClosed(false);
     startVellora();
     const QString limits =

@@ -1,9 +1,14 @@
 #include "Wiring.h"
 
+#include "Class1.h"
 #include "core/Vellora1.h"
 #include "display/FullDisplay.h"
 #include "dropintake/PrintBoardDrop.h"
 #include "dropintake/PrinterDrop.h"
+#include "help/AboutVelloraWindow.h"
+#include "help/HelpDisplayWindow.h"
+#include "help/HelpTagSwitch.h"
+#include "menus/Menu.h"
 #include "platform/Timer.h"
 #include "preferences/PreferencesWindow.h"
 #include "printboard/PrintBoardWindow.h"
@@ -12,6 +17,31 @@
 #include "printjob/ClipboardFunctions.h"
 #include "printjob/SelectionJobs.h"
 #include "settings/Settings.h"
+
+#include <QAction>
+
+namespace {
+
+// The help windows and the help-tag switch, on the main window and in the Help menu.
+void wireHelp(Vellora1& main) {
+    HelpTagSwitch::install(main);
+    HelpDisplayWindow::install(main);
+    Menu& menu = Class1::instance().menu();
+    auto item = [&menu](const char* name, const char* text) {
+        QAction* found = menu.item(QString::fromLatin1(name));
+        return found ? found
+                     : menu.addItem(QStringLiteral("Help"), QString::fromLatin1(name),
+                                    QString::fromLatin1(text));
+    };
+    QObject::connect(item("HelpTurnHelpTagsOnOff", "Turn Help Tags On/Off"), &QAction::triggered,
+                     &main, [&main] { HelpTagSwitch::TurnHelpTagsOnOff(main); });
+    QObject::connect(item("HelpViewVelloraHelpFile", "View Vellora Help File"), &QAction::triggered,
+                     &main, [] { HelpDisplayWindow::open(); });
+    QObject::connect(item("AppleAboutVellora", "About Vellora..."), &QAction::triggered, &main,
+                     [] { AboutVelloraWindow::open(); });
+}
+
+} // namespace
 
 void wireMainWindow(Vellora1& main) {
     FullDisplay::install(main);
@@ -23,6 +53,7 @@ void wireMainWindow(Vellora1& main) {
     SelectionJobs::install(main);
     ClipboardFunctions::install(main);
     AddNoteWindow::install(main);
+    wireHelp(main);
 
     QObject::connect(main.QuitButton, &QPushButton::clicked, &main, [&main] {
         Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));

@@ -71,6 +71,10 @@ public:
     // Shows one of the application's own dialogs modally and returns when it is dismissed.
     virtual void runModal(QDialog& dialog) = 0;
 
+    // Opens the document at path with the application the desktop assigns to it; returns
+    // false when none could be started.
+    virtual bool openDocument(const QString& path);
+
     // Returns the size of the main screen in pixels.
     virtual QSize screenSize() const = 0;
 

@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -13,13 +14,19 @@ QPixmap get(const QString& name, const QSize& size) {
     if (it != cache.end())
         return *it;
     QPixmap pixmap;
-    QSvgRenderer renderer(QStringLiteral(":/art/%1.svg").arg(name));
-    if (renderer.isValid()) {
+    const QString drawing = QStringLiteral(":/art/%1.svg").arg(name);
+    QSvgRenderer renderer;
+    if (QFile::exists(drawing) && renderer.load(drawing)) {
         pixmap = QPixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
+    } else {
+        // Pictures drawn at build time come as PNG.
+        const QPixmap drawn(QStringLiteral(":/art/%1.png").arg(name));
+        if (!drawn.isNull())
+            pixmap = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     cache.insert(key, pixmap);
     return pixmap;

@@ -13,6 +13,7 @@
 namespace {
 
 bool g_helpTags = true;
+int g_helpTagSwitchError = 0;
 
 // Swallows tool-tip events while help tags are off.
 class HelpTagFilter final : public QObject {
@@ -76,8 +77,14 @@ bool helpTagsShown() {
 }
 
 int setHelpTagsShown(bool shown) {
+    if (g_helpTagSwitchError != 0)
+        return g_helpTagSwitchError;
     g_helpTags = shown;
     return 0;
+}
+
+void setHelpTagSwitchFails(int error) {
+    g_helpTagSwitchError = error;
 }
 
 } // namespace Platform

@@ -15,7 +15,11 @@ void makeUtilityWindow(QWidget& window);
 // Returns whether help tags (tool tips) are shown.
 bool helpTagsShown();
 
-// Shows or hides every help tag of the application; returns 0.
+// Shows or hides every help tag of the application; returns 0, or the error number of a switch
+// made to fail (then nothing changes).
 int setHelpTagsShown(bool shown);
+
+// Makes every following switch fail with error, or succeed again with 0 (tests).
+void setHelpTagSwitchFails(int error);
 
 } // namespace Platform

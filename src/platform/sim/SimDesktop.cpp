@@ -293,3 +293,8 @@ SimDesktop::PrintedDocument SimDesktop::describe(const QTextDocument& document) 
 SimDesktop& simDesktop() {
     return static_cast<SimDesktop&>(desktop());
 }
+
+bool SimDesktop::openDocument(const QString& path) {
+    record(EventKind::Open, path);
+    return true;
+}

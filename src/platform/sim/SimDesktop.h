@@ -51,7 +51,7 @@ public:
         int pageCount = 0;
     };
 
-    enum class EventKind { Beep, Message, Front, Key, Print, PageSetup, Dialog };
+    enum class EventKind { Beep, Message, Front, Key, Print, PageSetup, Dialog, Open };
     struct Event {
         EventKind kind;
         QString text;
@@ -70,6 +70,8 @@ public:
     int print(const QTextDocument& document, const PageSetup& setup) override;
     int pageSetup(PageSetup& setup) override;
     void runModal(QDialog& dialog) override;
+    // Records the document as opened (an Open event with its path); opens nothing.
+    bool openDocument(const QString& path) override;
     QSize screenSize() const override { return m_screen; }
     bool commandKeyDown() const override { return m_command; }
     bool optionKeyDown() const override { return m_option; }
