@@ -149,14 +149,19 @@ void E2eTest::startEditor() {
     ASSERT_TRUE(desk.activate(editorWindow)) << editor.program.toStdString() << " is not active";
 }
 
-void E2eTest::startVellora() {
+QString E2eTest::velloraProgram() {
     // A bundle of its own: Vellora keeps its settings in its application folder.
     const QString built = QFileInfo(QStringLiteral(VELLORA_BIN)).absolutePath();
     const QString bundle = desk.home() + QStringLiteral("/Vellora");
-    ASSERT_TRUE(copyFolder(built, bundle)) << "cannot copy the bundle " << built.toStdString();
-    ASSERT_NO_FATAL_FAILURE(prepareResources(resourcesFolder()));
-    vellora =
-        desk.launch(bundle + QLatin1Char('/') + QFileInfo(QStringLiteral(VELLORA_BIN)).fileName());
+    EXPECT_TRUE(copyFolder(built, bundle)) << "cannot copy the bundle " << built.toStdString();
+    prepareResources(resourcesFolder());
+    return bundle + QLatin1Char('/') + QFileInfo(QStringLiteral(VELLORA_BIN)).fileName();
+}
+
+void E2eTest::startVellora() {
+    const QString program = velloraProgram();
+    ASSERT_FALSE(HasFailure());
+    vellora = desk.launch(program);
     ASSERT_TRUE(vellora) << "cannot start Vellora";
     const qint64 pid = vellora->processId();
     ASSERT_TRUE(waitUntil(

@@ -55,6 +55,8 @@ protected:
     virtual void prepareHome() {}
     // Called with the copied bundle's resources folder, before Vellora starts.
     virtual void prepareResources(const QString& /*folder*/) {}
+    // Returns the program to start: by default a copy of the built bundle in the home folder.
+    virtual QString velloraProgram();
 
     // Types text into the editor and checks that the document holds exactly that.
     void typeIntoEditor(const QString& text);
