@@ -13,6 +13,8 @@ expected=(
   "lib/vellora/Vellora Resources/Vellora Main Help"
   "lib/vellora/Vellora Resources/PrintBoard Help"
   "lib/vellora/Vellora Resources/Vellora KS"
+  "lib/vellora/Vellora 4.0 User's Guide.pdf"
+  lib/vellora/vellora-installed
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
   share/icons/hicolor/scalable/apps/vellora.svg

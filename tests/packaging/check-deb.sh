@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# `make deb` builds a Debian package that dpkg-deb reads, with its dependencies declared and the
+# program, its launcher and its documents inside.
+# Usage: check-deb.sh <source dir> <build dir> <version>
+set -euo pipefail
+src=$1 build=$2 version=$3
+command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb is not installed"; exit 77; }
+rm -f "$build"/vellora_*.deb
+make -s -C "$src" deb BUILD="$build" >/dev/null
+deb=$(ls "$build"/vellora_"$version"*.deb)
+info=$(dpkg-deb --info "$deb")
+echo "$info"
+status=0
+for field in "Package: vellora" "Version: $version" "Depends:.*libqt6widgets6" "Depends:.*qt6-qpa-plugins"; do
+  grep -q "$field" <<<"$info" || { echo "the package's control lacks: $field"; status=1; }
+done
+contents=$(dpkg-deb --contents "$deb")
+for f in ./usr/bin/vellora ./usr/lib/vellora/vellora "./usr/lib/vellora/Vellora Resources/Vellora Main Help" \
+         "./usr/lib/vellora/Vellora 4.0 User's Guide.pdf" ./usr/lib/vellora/vellora-installed \
+         ./usr/share/applications/org.vellora.Vellora.desktop; do
+  grep -qF "$f" <<<"$contents" || { echo "the package lacks: $f"; status=1; }
+done
+exit $status
