@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 # Where `make install` puts the program; DESTDIR stages it below another root.
 PREFIX     ?= /usr/local
 
-.PHONY: deps build run test test-asan test-e2e demo bench fuzz install deb format check-format check-platform check-layers clean
+.PHONY: deps build run test test-asan test-e2e demo screenshots bench fuzz install deb format check-format check-platform check-layers clean
 
 deps:
 	@./scripts/install-deps
@@ -43,6 +43,14 @@ fuzz: deps
 
 demo: build
 	@./scripts/demo
+
+# The README's pictures in docs/screenshots: the windows drawn offscreen, and the first page of
+# the demo's real print.
+screenshots: build
+	@cmake --build $(BUILD) --target vellora-screenshots
+	@SCREENSHOTS=docs/screenshots QT_QPA_PLATFORM=offscreen $(BUILD)/tests/vellora-screenshots >/dev/null
+	@VELLORA_BIN=$(BUILD)/Vellora/vellora ./scripts/demo >/dev/null
+	@cp demo-out/printed-page.png docs/screenshots/
 
 bench: build
 	@./scripts/bench

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
@@ -46,7 +47,14 @@ void fill(QTextDocument& document, const QString& markdown, const QString& famil
         format.setBottomMargin(4);
         if (chapterPages && level == 1 && !first)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(block).setBlockFormat(format);
+        QTextCursor heading(block);
+        heading.setBlockFormat(format);
+        // Sizes in points, as the field's styles are, rather than relative to the text.
+        heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat size;
+        size.setProperty(QTextFormat::FontSizeAdjustment, 0);
+        size.setFontPointSize(level == 1 ? 18 : 14);
+        heading.mergeCharFormat(size);
         first = false;
     }
 }
