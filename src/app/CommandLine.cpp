@@ -27,8 +27,10 @@ const std::string kHelp =
     "  -v, --version  show the version and exit\n"
     "\n"
     "Vellora needs an X11 desktop session. Qt's own options (-display, -platform,\n"
-    "-style ...) are accepted as well. Settings and the PrintBoard are kept in the\n"
-    "Vellora Resources folder beside the program.\n" VELLORA_SITE "\n";
+    "-style ...) are accepted as well. An installed Vellora keeps your settings and\n"
+    "PrintBoard in ~/.local/share/Vellora (under $XDG_DATA_HOME when it is set); one\n"
+    "run from its build folder keeps them in the Vellora Resources folder beside the\n"
+    "program.\n" VELLORA_SITE "\n";
 
 const std::string kVersion = "Vellora " VELLORA_VERSION "\n";
 

@@ -55,15 +55,17 @@ TEST_P(CommandLineStops, AnswersAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineStops,
-    testing::Values(StopCase{"Version", {"--version"}, 0, "Vellora 4.", ""},
-                    StopCase{"ShortVersion", {"-v"}, 0, "Vellora 4.", ""},
-                    StopCase{"Help", {"--help"}, 0, "Usage: vellora [options]", ""},
-                    StopCase{"HelpAfterQtOption", {"-display", ":0", "-h"}, 0, "--version", ""},
-                    StopCase{"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
-                    StopCase{"UnknownSingleDash", {"-x"}, 2, "", "unknown option '-x'"},
-                    StopCase{
-                        "FileArgument", {"notes.txt"}, 2, "", "unexpected argument 'notes.txt'"},
-                    StopCase{"QtOptionNameAsArgument", {"display"}, 2, "", "unexpected argument"}),
+    testing::Values(
+        StopCase{"Version", {"--version"}, 0, "Vellora 4.", ""},
+        StopCase{"ShortVersion", {"-v"}, 0, "Vellora 4.", ""},
+        StopCase{"Help", {"--help"}, 0, "Usage: vellora [options]", ""},
+        StopCase{"HelpAfterQtOption", {"-display", ":0", "-h"}, 0, "--version", ""},
+        StopCase{
+            "HelpSaysWhereAnInstalledCopyKeepsFiles", {"--help"}, 0, "~/.local/share/Vellora", ""},
+        StopCase{"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
+        StopCase{"UnknownSingleDash", {"-x"}, 2, "", "unknown option '-x'"},
+        StopCase{"FileArgument", {"notes.txt"}, 2, "", "unexpected argument 'notes.txt'"},
+        StopCase{"QtOptionNameAsArgument", {"display"}, 2, "", "unexpected argument"}),
     [](const testing::TestParamInfo<StopCase>& p) { return p.param.name; });
 
 } // namespace
