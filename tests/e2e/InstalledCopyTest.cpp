@@ -17,10 +17,13 @@ protected:
     QString velloraProgram() override {
         QProcess make;
         make.setProcessChannelMode(QProcess::MergedChannels);
-        make.start(QStringLiteral("make"),
-                   {QStringLiteral("-C"), QStringLiteral(SOURCE_DIR), QStringLiteral("install"),
-                    QStringLiteral("BUILD=") + QStringLiteral(BUILD_DIR),
-                    QStringLiteral("PREFIX=") + prefix(), QStringLiteral("JOBS=2")});
+        make.start(
+            QStringLiteral("make"),
+            {QStringLiteral("-C"), QStringLiteral(SOURCE_DIR), QStringLiteral("install"),
+             QStringLiteral("BUILD=") + QStringLiteral(BUILD_DIR),
+             QStringLiteral("PREFIX=") + prefix(), QStringLiteral("JOBS=2"),
+             // The build folder keeps its own build type.
+             QStringLiteral("CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=") + QStringLiteral(BUILD_TYPE)});
         const bool finished = make.waitForFinished(150000);
         EXPECT_TRUE(finished && make.exitCode() == 0) << "make install failed:\n"
                                                       << make.readAll().toStdString();

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # `make deb` builds a Debian package that dpkg-deb reads, with its dependencies declared and the
 # program, its launcher and its documents inside.
-# Usage: check-deb.sh <source dir> <build dir> <version>
+# Usage: check-deb.sh <source dir> <build dir> <version> <build type>
 set -euo pipefail
-src=$1 build=$2 version=$3
+src=$1 build=$2 version=$3 type=$4
 command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb is not installed"; exit 77; }
 rm -f "$build"/vellora_*.deb
-make -s -C "$src" deb BUILD="$build" >/dev/null
+# The build folder keeps its own build type (make's default would switch a Debug folder).
+make -s -C "$src" deb BUILD="$build" CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=$type" >/dev/null
 deb=$(ls "$build"/vellora_"$version"*.deb)
 info=$(dpkg-deb --info "$deb")
 echo "$info"
