@@ -96,6 +96,8 @@ TEST_F(HelpDisplayWindowTest, ThePrintedHelpStartsWithTheIndentedHeadingOnAsMany
         // Blocks of 540 by 720 points.
         EXPECT_EQ(printed().layout.paintRect(QPageLayout::Point).size(), QSizeF(540, 720));
         EXPECT_EQ(printed().pageCount > 1, r.severalPages);
+        // Nothing after the last block that could start an empty page.
+        EXPECT_FALSE(printed().text.endsWith(QLatin1Char('\r')));
         // The window shows the help as it was, its title still bold.
         EXPECT_EQ(field().Text(), before);
         field().SetSelection(0, 1);
