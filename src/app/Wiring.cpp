@@ -4,6 +4,7 @@
 #include "display/FullDisplay.h"
 #include "dropintake/PrintBoardDrop.h"
 #include "dropintake/PrinterDrop.h"
+#include "hotkeys/KeyboardShortcutWindow.h"
 #include "platform/Timer.h"
 #include "preferences/PreferencesWindow.h"
 #include "printboard/PrintBoardWindow.h"
@@ -39,7 +40,10 @@ void wireMainWindow(Vellora1& main) {
     // The Preferences window opens hidden so that its Open step loads the settings; one second
     // later it closes again, and its Close step writes them back.
     PreferencesWindow::instance().hide();
+    // The shortcut window too, so that it loads the letters; the timer registers them.
+    KeyboardShortcutWindow::install(main);
     main.InitializePKSTimer->setAction([] {
+        KeyboardShortcutWindow::setHotKeysAtLaunch();
         // A window the user opened in the meantime is theirs to close.
         if (PreferencesWindow* prefs = PreferencesWindow::existing();
             prefs && !prefs->isVisible()) {
