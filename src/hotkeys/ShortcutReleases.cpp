@@ -68,8 +68,17 @@ void displayReleased() {
         return;
     Vellora1& main = Vellora1::instance();
     DrawerWindow* drawer = DrawerWindow::existing();
-    switch (
-        displayStep(main.isVisible(), drawer && drawer->isVisible(), Module1::DisplayLastVisible)) {
+    const DisplayStep step =
+        displayStep(main.isVisible(), drawer && drawer->isVisible(), Module1::DisplayLastVisible);
+    // A run that started without a display preference has no display shown last, and the next
+    // press could not bring back what this one hides.
+    if (displayStep(false, false, Module1::DisplayLastVisible) == DisplayStep::Nothing) {
+        if (step == DisplayStep::HideMain)
+            Module1::DisplayLastVisible = QStringLiteral("Vellora1");
+        else if (step == DisplayStep::HideDrawer)
+            Module1::DisplayLastVisible = QStringLiteral("DrawerWindow");
+    }
+    switch (step) {
     case DisplayStep::HideMain:
         main.hide();
         Module1::VelloraVisible = false;

@@ -168,5 +168,32 @@ TEST_F(ShortcutReleasesTest, TheDisplayShortcutHidesAndShowsTheDisplays) {
     EXPECT_TRUE(sim().messages().isEmpty());
 }
 
+// A run started without a display preference has no display shown last: the shortcut that
+// hid a display must still be able to bring it back.
+TEST_F(ShortcutReleasesTest, WithoutADisplayShownLastTheShortcutBringsBackWhatItHid) {
+    for (const bool drawer : {false, true}) {
+        SCOPED_TRACE(drawer ? "drawer" : "main window");
+        Module1::DisplayLastVisible.clear();
+        main().setVisible(!drawer);
+        DrawerWindow::instance().setVisible(drawer);
+        pressShortcut('h');
+        EXPECT_FALSE(main().isVisible());
+        EXPECT_FALSE(DrawerWindow::instance().isVisible());
+        pressShortcut('h');
+        EXPECT_EQ(main().isVisible(), !drawer);
+        EXPECT_EQ(DrawerWindow::instance().isVisible(), drawer);
+    }
+}
+
+TEST_F(ShortcutReleasesTest, PressedTwiceTheDisplayShortcutGivesBackTheDesktopPrinterAsItWas) {
+    main().IconifyButton->click();
+    const QSize printer = main().size();
+    ASSERT_NE(printer, QSize(176, 374));
+    pressShortcut('h');
+    EXPECT_FALSE(main().isVisible());
+    pressShortcut('h');
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().size(), printer);
+}
 
 } // namespace
