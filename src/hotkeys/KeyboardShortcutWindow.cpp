@@ -169,10 +169,9 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
         d.BringProcessFront();
         d.showMessage(kDuplicate);
         typed->setFocus();
-        const QString& old = oldValue(f);
-        if (!(sameText(old, *f.firstOther) &&
-              (sameText(old, *f.secondOther) || f.letter->isEmpty())))
-            typed->setText(old);
+        // The letter in force, not the one of the last click: the field may have been reached
+        // by the keyboard, or a letter confirmed since, and the file is written from the field.
+        typed->setText(*f.letter);
     } else {
         *f.letter = text;
         d.beep();

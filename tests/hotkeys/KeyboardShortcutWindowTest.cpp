@@ -190,4 +190,44 @@ TEST_F(KeyboardShortcutWindowTest, TheFieldsTakeOneLetterOnly) {
     EXPECT_EQ(f->text(), QStringLiteral("x"));
 }
 
+// The field can be reached without a click (the window puts the focus into the print field),
+// and a letter confirmed since the last click changes the letter in force. A refused letter
+// must leave the file with the letter in force, or the next run starts with another one.
+TEST_F(KeyboardShortcutWindowTest, ARefusedLetterLeavesTheLetterInForceInTheFieldAndTheFile) {
+    const struct {
+        const char* name;
+        bool clickFirst;
+        const char* confirmedBefore; // typed and confirmed after the click, or nullptr
+    } cases[] = {{"reached by the keyboard", false, nullptr},
+                 {"confirmed another letter since the click", true, "q"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWith("p", "h", "s", true);
+        KeyboardShortcutWindow& w = open();
+        QLineEdit* f = w.PrintKeyboardShortcutEditField;
+        if (c.clickFirst)
+            QTest::mouseClick(f, Qt::LeftButton);
+        const auto retype = [f](const char* letter) {
+            f->selectAll();
+            QTest::keyClick(f, Qt::Key_Backspace);
+            QTest::keyClicks(f, QString::fromLatin1(letter));
+        };
+        QString inForce = QStringLiteral("p");
+        if (c.confirmedBefore) {
+            retype(c.confirmedBefore);
+            w.PrintShortcutOKPushButton->click();
+            inForce = QString::fromLatin1(c.confirmedBefore);
+        }
+        sim().clearRecord();
+        retype("h");
+        w.PrintShortcutOKPushButton->click();
+
+        EXPECT_EQ(sim().messages(), QStringList{kDuplicate});
+        EXPECT_EQ(f->text(), inForce);
+        EXPECT_EQ(Module1::PKS, inForce);
+        EXPECT_EQ(file(Settings::PrintingHotkey), inForce.toLatin1());
+        EXPECT_TRUE(holds(inForce.at(0).toLatin1()));
+    }
+}
+
 } // namespace
