@@ -184,6 +184,9 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
 
 void KeyboardShortcutWindow::install(Vellora1&) {
     Window2::resetForNewRun();
+    // The Preferences window's "Set/View Keyboard Shortcuts" opens it.
+    WindowRegistry::offer(QStringLiteral("KeyboardShortcutWindow"),
+                          []() -> QWidget& { return instance(); });
     instance().hide();
 }
 

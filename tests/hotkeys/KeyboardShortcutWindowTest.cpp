@@ -3,6 +3,7 @@
 #include "hotkeys/KeyboardShortcutWindow.h"
 #include "hotkeys/Window2.h"
 #include "platform/Clipboard.h"
+#include "preferences/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -228,6 +229,15 @@ TEST_F(KeyboardShortcutWindowTest, ARefusedLetterLeavesTheLetterInForceInTheFiel
         EXPECT_EQ(file(Settings::PrintingHotkey), inForce.toLatin1());
         EXPECT_TRUE(holds(inForce.at(0).toLatin1()));
     }
+}
+
+TEST_F(KeyboardShortcutWindowTest, ThePreferencesWindowOpensItWithTheLettersInForce) {
+    main().PreferencesPushButton->click();
+    PreferencesWindow::instance().SetViewKeyboardShorcutsPushButton->click();
+    KeyboardShortcutWindow* w = KeyboardShortcutWindow::existing();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->CMKeyBoardShortcutEditField->text(), QStringLiteral("h"));
 }
 
 } // namespace
