@@ -240,4 +240,33 @@ TEST_F(KeyboardShortcutWindowTest, ThePreferencesWindowOpensItWithTheLettersInFo
     EXPECT_EQ(w->CMKeyBoardShortcutEditField->text(), QStringLiteral("h"));
 }
 
+// The user is told when they choose a combination another program holds, each time they choose
+// it, and not again when another shortcut is set.
+TEST_F(KeyboardShortcutWindowTest,
+       ChoosingACombinationAnotherProgramHoldsIsToldAfterTheConfirmation) {
+    keys().holdElsewhere(ctrlAlt(), KeyCodes::forLetter('j'));
+    KeyboardShortcutWindow& w = open();
+    const auto confirm = [&](QLineEdit* field, QPushButton* okay, const QString& letter) {
+        sim().clearRecord();
+        typeInto(field, letter);
+        okay->click();
+        return sim().messages();
+    };
+    const QString displayJ = shown(
+        QStringLiteral("Your keyboard shortcut for displaying/hiding Vellora is Option-Control-j"));
+    for (int i = 0; i < 2; ++i) {
+        const QStringList told =
+            confirm(w.CMKeyBoardShortcutEditField, w.CMShortcutOKPushButtonPushButton, "j");
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_EQ(told[0], displayJ);
+        EXPECT_TRUE(told[1].startsWith(QStringLiteral("Another program already uses Ctrl+Alt+J")))
+            << told[1].toStdString();
+    }
+    EXPECT_EQ(heldLetters(), QStringLiteral("ps"));
+    EXPECT_EQ(file(Settings::DisplayHotkey), QByteArray("j"));
+
+    EXPECT_EQ(confirm(w.PrintKeyboardShortcutEditField, w.PrintShortcutOKPushButton, "q").size(),
+              1);
+}
+
 } // namespace
