@@ -11,26 +11,33 @@ const QString kParagraph = QStringLiteral("Seven quick zebras jump over the lazy
                                           "while the river keeps running under the old bridge");
 const QString kFirstLine = kParagraph.section(QLatin1Char('\n'), 0, 0);
 const QString kUsersClipboard = QStringLiteral("The user's own Clipboard\nand its second line");
-// Before any run: the start-up step writes the letter file anew once it has registered.
 const QDateTime kLongAgo = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+
+QString letterFile(const QString& folder) {
+    return folder + QStringLiteral("/Vellora PrintingHotkey Preference");
+}
+
+// Dates the print letter file before any run; the start-up step writes it anew once it has
+// registered the shortcuts.
+void markLetterFile(const QString& folder) {
+    QFile letter(letterFile(folder));
+    ASSERT_TRUE(letter.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(letter.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
+}
+
+// Waits for the start-up step, about a second after Vellora opened, to register the keys.
+void waitForShortcuts(const QString& folder) {
+    ASSERT_TRUE(
+        waitUntil([&] { return QFileInfo(letterFile(folder)).lastModified() > kLongAgo; }, 20000))
+        << "the shortcuts were not registered";
+}
 
 // Vellora with its shipped shortcuts (p prints, h displays/hides, s saves the Clipboard to the
 // PrintBoard) beside the editor, pressed with xdotool as a keyboard does.
 class Shortcuts : public E2eTest {
 protected:
-    void prepareResources(const QString& folder) override {
-        QFile letter(folder + QStringLiteral("/Vellora PrintingHotkey Preference"));
-        ASSERT_TRUE(letter.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(letter.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
-    }
-
-    // Waits for the start-up step, about a second after Vellora opened, to register the keys.
-    void waitForShortcuts() {
-        const QString letter =
-            resourcesFolder() + QStringLiteral("/Vellora PrintingHotkey Preference");
-        ASSERT_TRUE(waitUntil([&] { return QFileInfo(letter).lastModified() > kLongAgo; }, 20000))
-            << "the shortcuts were not registered";
-    }
+    void prepareResources(const QString& folder) override { markLetterFile(folder); }
+    void waitForShortcuts() { ::waitForShortcuts(resourcesFolder()); }
 
     bool paletteShown() const {
         return desk.visibleWindows(QStringLiteral("vellora")).contains(paletteWindow);
@@ -152,6 +159,34 @@ TEST_F(ShortcutInATerminal, CtrlAltPPrintsTheTerminalsSelectionWithoutInterrupti
     EXPECT_TRUE(waitUntil(
         [&] { return desk.clipboard().count(QStringLiteral("still running")) == 2; }, 5000))
         << desk.clipboard().toStdString();
+}
+
+// A browser page, with the drag-and-drop preference set to the date stamp: the stamp names the
+// page the selection came from.
+class ShortcutInABrowser : public BrowserE2eTest {
+protected:
+    int pageFontPixels() const override { return 16; }
+    void prepareResources(const QString& folder) override {
+        markLetterFile(folder);
+        QFile preference(folder + QStringLiteral("/Vellora DnD"));
+        ASSERT_TRUE(preference.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        preference.write("With Stamp\n");
+    }
+};
+
+TEST_F(ShortcutInABrowser, CtrlAltPPrintsThePageSelectionWithItsAddressInTheStamp) {
+    ASSERT_NO_FATAL_FAILURE(waitForShortcuts(resourcesFolder()));
+    ASSERT_TRUE(desk.activate(editorWindow));
+    ASSERT_TRUE(desk.setClipboard(kUsersClipboard));
+    desk.key(QStringLiteral("ctrl+a"));
+    const QSet<QString> before = pdfFiles();
+
+    desk.key(QStringLiteral("ctrl+alt+p"));
+    const QStringList page = printThroughTheDialog(before);
+    ASSERT_GE(page.size(), 4) << page.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page.mid(0, 4), QStringList({kPageText, QString(), pageAddress(), QString()}));
+    EXPECT_EQ(page.back(), kStampSeparator);
+    expectGivenBack(kUsersClipboard);
 }
 
 } // namespace
