@@ -8,6 +8,7 @@
 #include "help/AboutVelloraWindow.h"
 #include "help/HelpDisplayWindow.h"
 #include "help/HelpTagSwitch.h"
+#include "hotkeys/KeyboardShortcutWindow.h"
 #include "menus/Menu.h"
 #include "platform/Timer.h"
 #include "preferences/PreferencesWindow.h"
@@ -70,7 +71,10 @@ void wireMainWindow(Vellora1& main) {
     // The Preferences window opens hidden so that its Open step loads the settings; one second
     // later it closes again, and its Close step writes them back.
     PreferencesWindow::instance().hide();
+    // The shortcut window too, so that it loads the letters; the timer registers them.
+    KeyboardShortcutWindow::install(main);
     main.InitializePKSTimer->setAction([] {
+        KeyboardShortcutWindow::setHotKeysAtLaunch();
         // A window the user opened in the meantime is theirs to close.
         if (PreferencesWindow* prefs = PreferencesWindow::existing();
             prefs && !prefs->isVisible()) {

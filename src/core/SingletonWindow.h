@@ -13,6 +13,11 @@ void track(std::function<void()> destroy);
 // Returns the open window whose name (objectName) is name, or nullptr: a subsystem reaches a
 // window of a subsystem above it by name, as the controls are reached.
 QWidget* openWindow(const QString& name);
+// A subsystem offers its window by name, so that a window of a lower subsystem can open it.
+void offer(const QString& name, std::function<QWidget&()> instance);
+// Returns the window offered under name, created when it was not open, or nullptr when no
+// subsystem offers one.
+QWidget* instanceOf(const QString& name);
 } // namespace WindowRegistry
 
 // A window class with at most one instance: instance() creates it (running its Open step) when

@@ -160,6 +160,13 @@ PreferencesWindow::PreferencesWindow() {
                       "new keyboard shortcuts.\r\rNOTE:  If you have more than one Korvane program "
                       "running at the same time, make sure they are not using any of the same "
                       "keyboard shortcuts."));
+    connect(SetViewKeyboardShorcutsPushButton, &QPushButton::clicked, this, [] {
+        if (QWidget* shortcuts =
+                WindowRegistry::instanceOf(QStringLiteral("KeyboardShortcutWindow"))) {
+            shortcuts->show();
+            shortcuts->activateWindow();
+        }
+    });
     Separator2 = new Separator(QStringLiteral("Separator2"), this);
     Separator2->setGeometry(0, 273, 254, 4);
     StaticText3 = heading(this, QStringLiteral("StaticText3"),

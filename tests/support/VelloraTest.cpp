@@ -5,6 +5,8 @@
 #include "core/SingletonWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
+#include "platform/GlobalHotKey.h"
+#include "platform/KeyCodes.h"
 #include "platform/SourcePage.h"
 
 #include <QBuffer>
@@ -20,6 +22,7 @@ void VelloraTest::SetUp() {
     SourcePage::forget();
     Clipboard::setMimeData(new QMimeData);
     installDesktop(std::make_unique<SimDesktop>());
+    m_keys = &installSimHotKeys();
     startVellora();
     sim().addApp(QStringLiteral("mousepad"));
     sim().setFront(QStringLiteral("mousepad"));
@@ -27,6 +30,7 @@ void VelloraTest::SetUp() {
 
 void VelloraTest::TearDown() {
     WindowRegistry::destroyAll();
+    installHotKeys(nullptr);
     Clock::install(nullptr);
     Files::setWritesFail(false);
 }
@@ -34,6 +38,13 @@ void VelloraTest::TearDown() {
 void VelloraTest::editorSelects(const QString& text, const QString& html) {
     sim().selectText(QStringLiteral("mousepad"), text, html);
     sim().setFront(QStringLiteral("mousepad"));
+}
+
+void VelloraTest::pressShortcut(char letter) {
+    const int code = KeyCodes::forLetter(letter);
+    keys().pressHotKey(GlobalHotKey::GetControlKeyValue() + GlobalHotKey::GetOptionKeyValue(),
+                       code);
+    keys().releaseHotKey(code);
 }
 
 Formats formatsOf(const QMimeData& data) {

@@ -3,6 +3,7 @@
 #include "core/Vellora1.h"
 #include "platform/Clock.h"
 #include "platform/sim/SimDesktop.h"
+#include "platform/sim/SimHotKeys.h"
 
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@ protected:
     void TearDown() override;
 
     SimDesktop& sim() { return simDesktop(); }
+    // The keyboard of the system-wide shortcuts.
+    SimHotKeys& keys() { return *m_keys; }
     Vellora1& main() { return Vellora1::instance(); }
     QString folder() const { return m_folder.path(); }
     QString resources() const { return m_folder.path() + QStringLiteral("/Vellora Resources"); }
@@ -27,9 +30,13 @@ protected:
     // The user works in an editor with creator code "mousepad" that has this selection.
     void editorSelects(const QString& text, const QString& html = {});
 
+    // The user presses and lets go of Ctrl+Alt and the letter, wherever they work.
+    void pressShortcut(char letter);
+
     ManualClock clock;
 
 private:
+    SimHotKeys* m_keys = nullptr;
     QTemporaryDir m_folder;
 };
 

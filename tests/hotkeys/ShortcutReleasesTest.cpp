@@ -1,0 +1,199 @@
+#include "ShortcutSupport.h"
+
+#include "display/DrawerWindow.h"
+#include "hotkeys/ShortcutReleases.h"
+#include "platform/Clipboard.h"
+#include "preferences/PreferencesWindow.h"
+#include "printjob/AddNoteWindow.h"
+
+#include <QTest>
+
+namespace {
+
+using ShortcutReleases::DisplayStep;
+
+const QString kStampLine = QStringLiteral("----Selection----");
+
+class ShortcutReleasesTest : public ShortcutTest {
+protected:
+    void SetUp() override {
+        ShortcutTest::SetUp();
+        startWith("p", "h", "s", true);
+        sim().clearRecord();
+    }
+};
+
+TEST_F(ShortcutReleasesTest, WithTheShortcutsOffEachOneTellsHowToSwitchThemOnAndDoesNothingElse) {
+    Module1::ShortCutsEnabled = false;
+    Clipboard::setText(QStringLiteral("on the Clipboard"));
+    editorSelects(QStringLiteral("selected"));
+    for (char letter : {'p', 'h', 's'}) {
+        SCOPED_TRACE(letter);
+        sim().clearRecord();
+        pressShortcut(letter);
+        settle();
+        const std::vector<SimDesktop::Event> expected = {
+            {SimDesktop::EventKind::Front, QStringLiteral("VlRa")},
+            {SimDesktop::EventKind::Beep, QString()},
+            {SimDesktop::EventKind::Message, shown(ShortcutReleases::kShortcutsOff)}};
+        ASSERT_EQ(sim().events().size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(sim().events()[i].kind, expected[i].kind) << i;
+            if (expected[i].kind == SimDesktop::EventKind::Message) {
+                EXPECT_EQ(sim().events()[i].text, expected[i].text);
+            }
+        }
+        EXPECT_TRUE(main().isVisible());
+        EXPECT_FALSE(Files::exists(Settings::PrintBoard));
+    }
+    EXPECT_TRUE(sim().prints().empty());
+}
+
+TEST_F(ShortcutReleasesTest, ThePrintShortcutPrintsAsTheDragAndDropPreferenceSays) {
+    const struct {
+        const char* preference;
+        bool prints;
+        bool stamped;
+        bool noteWindow;
+    } cases[] = {{"No Stamp", true, false, false},
+                 {"With Stamp", true, true, false},
+                 {"with note", false, false, true},
+                 {"", false, false, false},
+                 {"Sometimes", false, false, false}};
+    int selection = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preference);
+        sim().clearRecord();
+        Module1::DragAndDropPrintPref = QString::fromLatin1(c.preference);
+        // A new selection each time, or the job would be told it repeats the last one.
+        const QString text = QStringLiteral("selection %1").arg(++selection);
+        editorSelects(text);
+        pressShortcut('p');
+        settle();
+        ASSERT_EQ(sim().prints().size(), c.prints ? 1u : 0u);
+        if (c.prints) {
+            EXPECT_TRUE(sim().prints()[0].text.contains(text));
+            EXPECT_EQ(sim().prints()[0].text.contains(kStampLine), c.stamped)
+                << sim().prints()[0].text.toStdString();
+        }
+        EXPECT_EQ(AddNoteWindow::existing() != nullptr, c.noteWindow);
+        if (AddNoteWindow* note = AddNoteWindow::existing()) {
+            EXPECT_TRUE(note->isVisible());
+            note->close();
+        }
+    }
+}
+
+TEST_F(ShortcutReleasesTest, ThePrintShortcutClosesThePreferencesWindowFirstKeepingItsSettings) {
+    main().PreferencesPushButton->click();
+    PreferencesWindow& prefs = PreferencesWindow::instance();
+    ASSERT_TRUE(prefs.isVisible());
+    prefs.DragNDropPrefWithStampCheckBox->click();
+    editorSelects(QStringLiteral("selected text"));
+
+    pressShortcut('p');
+    EXPECT_EQ(PreferencesWindow::existing(), nullptr);
+    EXPECT_FALSE(Module1::PreferrenceWindowIsVisible);
+    EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("With Stamp\n"));
+    settle();
+    ASSERT_EQ(sim().prints().size(), 1u);
+    EXPECT_TRUE(sim().prints()[0].text.contains(kStampLine))
+        << "printed with the stamp the preference just chose";
+}
+
+TEST_F(ShortcutReleasesTest, TheSaveShortcutSavesTheClipboardToThePrintBoard) {
+    Clipboard::setText(QStringLiteral("worth keeping"));
+    pressShortcut('s');
+    settle();
+    EXPECT_TRUE(file(Settings::PrintBoard).contains("worth keeping"));
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("worth keeping"));
+}
+
+TEST(DisplayStepTest, TheWindowsOwnVisibilityComesFirstThenTheDisplayShownLast) {
+    const struct {
+        bool main;
+        bool drawer;
+        const char* last;
+        DisplayStep step;
+    } rows[] = {
+        {true, false, "DrawerWindow", DisplayStep::HideMain},
+        {true, true, "DrawerWindow", DisplayStep::HideMain},
+        {false, true, "Vellora1", DisplayStep::HideDrawer},
+        {false, false, "Vellora1", DisplayStep::ShowMain},
+        {false, false, "vellora1", DisplayStep::ShowMain},
+        {false, false, "DrawerWindow", DisplayStep::ShowDrawer},
+        {false, false, "", DisplayStep::Nothing},
+        {false, false, "Window2", DisplayStep::Nothing},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(ShortcutReleases::displayStep(r.main, r.drawer, QString::fromLatin1(r.last)),
+                  r.step)
+            << r.main << r.drawer << r.last;
+    }
+}
+
+TEST_F(ShortcutReleasesTest, TheDisplayShortcutHidesAndShowsTheDisplays) {
+    const struct {
+        const char* name;
+        bool mainBefore;
+        bool drawerBefore;
+        const char* last;
+        bool mainAfter;
+        bool drawerAfter;
+        bool velloraVisible; // Module1's flags afterwards, set false before
+        bool drawerFlag;
+    } rows[] = {
+        {"main shown", true, false, "Vellora1", false, false, false, false},
+        {"drawer shown", false, true, "DrawerWindow", false, false, false, false},
+        {"both hidden, main last", false, false, "Vellora1", true, false, true, false},
+        {"both hidden, drawer last", false, false, "DrawerWindow", false, true, false, true},
+        {"both hidden, nothing last", false, false, "", false, false, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        main().setVisible(r.mainBefore);
+        DrawerWindow::instance().setVisible(r.drawerBefore);
+        Module1::DisplayLastVisible = QString::fromLatin1(r.last);
+        Module1::VelloraVisible = r.mainBefore;
+        Module1::DrawerWindowVisible = r.drawerBefore;
+
+        pressShortcut('h');
+
+        EXPECT_EQ(main().isVisible(), r.mainAfter);
+        EXPECT_EQ(DrawerWindow::instance().isVisible(), r.drawerAfter);
+        EXPECT_EQ(Module1::VelloraVisible, r.velloraVisible);
+        EXPECT_EQ(Module1::DrawerWindowVisible, r.drawerFlag);
+        EXPECT_EQ(Module1::DisplayLastVisible, QString::fromLatin1(r.last)) << "left alone";
+    }
+    EXPECT_TRUE(sim().messages().isEmpty());
+}
+
+// A run started without a display preference has no display shown last: the shortcut that
+// hid a display must still be able to bring it back.
+TEST_F(ShortcutReleasesTest, WithoutADisplayShownLastTheShortcutBringsBackWhatItHid) {
+    for (const bool drawer : {false, true}) {
+        SCOPED_TRACE(drawer ? "drawer" : "main window");
+        Module1::DisplayLastVisible.clear();
+        main().setVisible(!drawer);
+        DrawerWindow::instance().setVisible(drawer);
+        pressShortcut('h');
+        EXPECT_FALSE(main().isVisible());
+        EXPECT_FALSE(DrawerWindow::instance().isVisible());
+        pressShortcut('h');
+        EXPECT_EQ(main().isVisible(), !drawer);
+        EXPECT_EQ(DrawerWindow::instance().isVisible(), drawer);
+    }
+}
+
+TEST_F(ShortcutReleasesTest, PressedTwiceTheDisplayShortcutGivesBackTheDesktopPrinterAsItWas) {
+    main().IconifyButton->click();
+    const QSize printer = main().size();
+    ASSERT_NE(printer, QSize(176, 374));
+    pressShortcut('h');
+    EXPECT_FALSE(main().isVisible());
+    pressShortcut('h');
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().size(), printer);
+}
+
+} // namespace
