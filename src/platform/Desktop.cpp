@@ -8,7 +8,9 @@
 #include "SourcePage.h"
 #include "Wording.h"
 
+#include <QDesktopServices>
 #include <QMimeData>
+#include <QUrl>
 
 namespace {
 std::unique_ptr<Desktop> g_desktop;
@@ -45,6 +47,10 @@ void Desktop::runAddressScript(const QString& name, const QString& attached) {
 
 std::unique_ptr<QMimeData> Desktop::readForeignClipboard(int) {
     return std::unique_ptr<QMimeData>(Clipboard::snapshot());
+}
+
+bool Desktop::openAddress(const QUrl& address) {
+    return QDesktopServices::openUrl(address);
 }
 
 void Desktop::showMessage(const QString& text) {
