@@ -37,6 +37,18 @@ protected:
         return {qFromBigEndian<qint16>(bytes.constData()),
                 qFromBigEndian<qint16>(bytes.constData() + 2)};
     }
+    // Right-clicks the palette's background beside the Quit button, where no control takes
+    // the click, and walks the menu that comes up with keys ("Down Right Down Return": the
+    // first menu, File, its first item, the next one, chosen).
+    void chooseFromPaletteMenu(const QString& keys) {
+        desk.movePointer(paletteGeometry().topLeft() + QPoint(10, 62));
+        const qsizetype windows = windowsOf(vellora->processId()).size();
+        desk.xdotool({QStringLiteral("click"), QStringLiteral("3")});
+        ASSERT_TRUE(
+            waitUntil([&] { return windowsOf(vellora->processId()).size() > windows; }, 10000))
+            << "no menu came up";
+        desk.key(keys);
+    }
     // The visible windows of one Vellora process.
     QList<QRect> windowsOf(qint64 pid) const {
         QList<QRect> out;
@@ -60,19 +72,18 @@ TEST_F(StartupE2e, QuitFromTheRightClickMenuWritesThePalettesPosition) {
         },
         10000))
         << "the palette did not move";
-    // The background beside the Quit button, where no control takes the click.
-    desk.movePointer(palette.topLeft() + QPoint(10, 62));
-    desk.xdotool({QStringLiteral("click"), QStringLiteral("3")});
-    ASSERT_TRUE(waitUntil([&] { return windowsOf(vellora->processId()).size() > 1; }, 10000))
-        << "no menu came up";
-    // The menu has the keyboard: File, its first item, the next one (Quit).
-    desk.key(QStringLiteral("Down Right Down Return"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromPaletteMenu(QStringLiteral("Down Right Down Return")));
     ASSERT_TRUE(ends(vellora)) << "Vellora is still running";
     EXPECT_EQ(vellora->exitCode(), 0);
     EXPECT_EQ(savedPosition(), palette.topLeft());
 }
 
+// The running copy comes forward: a palette hidden from the menu shows again.
 TEST_F(StartupE2e, ASecondLaunchExitsAndLeavesOneCopy) {
+    // File > Hide Vellora, the third item.
+    ASSERT_NO_FATAL_FAILURE(chooseFromPaletteMenu(QStringLiteral("Down Right Down Down Return")));
+    ASSERT_TRUE(waitUntil([&] { return windowsOf(vellora->processId()).isEmpty(); }, 10000))
+        << "the palette did not hide";
     QProcess* second = desk.launch(program());
     ASSERT_TRUE(second);
     ASSERT_TRUE(ends(second)) << "the second copy keeps running";
@@ -80,7 +91,8 @@ TEST_F(StartupE2e, ASecondLaunchExitsAndLeavesOneCopy) {
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(vellora->state(), QProcess::Running) << "the first copy ended";
     EXPECT_TRUE(windowsOf(second->processId()).isEmpty());
-    EXPECT_EQ(windowsOf(vellora->processId()).size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return windowsOf(vellora->processId()).size() == 1; }, 10000))
+        << "the running copy did not come forward";
 }
 
 // The palette's close button (here wmctrl's close request, as the window manager sends it)
