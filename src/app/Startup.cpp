@@ -17,6 +17,8 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <cstdio>
 #include <unistd.h>
 
@@ -95,6 +97,13 @@ QString sessionType() {
     return type;
 }
 
+// Returns whether Qt's Wayland platform is installed.
+bool waylandSupportInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("*wayland*")}).isEmpty();
+}
+
 // Returns why Qt cannot start on the display it is given, or an empty text when it can.
 QString displayProblem(int argc, char** argv) {
     QByteArray platform = qtOption(argc, argv, "platform");
@@ -102,8 +111,16 @@ QString displayProblem(int argc, char** argv) {
         platform = qgetenv("QT_QPA_PLATFORM");
     const QByteArray display = displayOf(argc, argv);
     // Qt opens the X display itself unless it is told another platform or runs under Wayland.
-    const bool x11 = platform.isEmpty() ? !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-                                        : platform.startsWith("xcb");
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool x11 = platform.isEmpty() ? !wayland : platform.startsWith("xcb");
+    // Under Wayland without XWayland Qt can only run on its own Wayland support; without that
+    // it would abort with the advice to reinstall.
+    if (!x11 && platform.isEmpty() && display.isEmpty() && !waylandSupportInstalled()) {
+        return QStringLiteral(
+            "Vellora needs an X11 display, and this Wayland session offers none (XWayland is "
+            "not running).\nStart XWayland, or log in to an X11 session, and start Vellora "
+            "again.");
+    }
     if (!x11)
         return QString();
     if (display.isEmpty()) {
