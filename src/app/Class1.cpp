@@ -1,14 +1,18 @@
 #include "Class1.h"
 
+#include "AppInfo.h"
 #include "core/Vellora1.h"
 #include "display/FullDisplay.h"
 #include "menus/Menu.h"
+#include "menus/MenuCommands.h"
+#include "platform/Desktop.h"
 #include "platform/Pictures.h"
 #include "preferences/PreferencesWindow.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 namespace {
 Class1* g_instance = nullptr;
@@ -25,30 +29,38 @@ void Class1::destroy() {
     g_instance = nullptr;
 }
 
+QUrl Class1::sitePage(const QString& page) {
+    return QUrl(QStringLiteral(VELLORA_SITE)).resolved(QUrl(page));
+}
+
 Class1::Class1() : m_menu(std::make_unique<Menu>()) {
     Menu& m = *m_menu;
-    QObject::connect(m.addItem(QStringLiteral("File"), QStringLiteral("FilePreferences"),
-                               QStringLiteral("Preferences")),
-                     &QAction::triggered, [] {
-                         PreferencesWindow& w = PreferencesWindow::instance();
-                         w.show();
-                         w.activateWindow();
-                     });
-    QAction* quit =
-        m.addItem(QStringLiteral("File"), QStringLiteral("FileQuit"), QStringLiteral("Quit"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QObject::connect(quit, &QAction::triggered, [] { Vellora1::quitApplication(); });
-    QObject::connect(m.addItem(QStringLiteral("View"), QStringLiteral("ViewDesktopPrinter"),
-                               QStringLiteral("Desktop Printer")),
-                     &QAction::triggered,
-                     [] { FullDisplay::ViewDesktopPrinter(Vellora1::instance()); });
-    QObject::connect(
-        m.addItem(QStringLiteral("View"), QStringLiteral("ViewDrawer"), QStringLiteral("Drawer")),
-        &QAction::triggered, [] { FullDisplay::ViewDrawer(Vellora1::instance()); });
-    QObject::connect(m.addItem(QStringLiteral("View"), QStringLiteral("ViewFullDisplay"),
-                               QStringLiteral("Full Display")),
-                     &QAction::triggered,
-                     [] { FullDisplay::ViewFullDisplay(Vellora1::instance()); });
+    auto on = [&m](const char* name, auto handler) {
+        QObject::connect(m.item(QString::fromLatin1(name)), &QAction::triggered, handler);
+    };
+    on("FileHideVellora", [] { MenuCommands::HideVellora(Vellora1::instance()); });
+    on("FileShowVellora", [] { MenuCommands::ShowVellora(Vellora1::instance()); });
+    on("HelpViewVelloraTips",
+       [] { desktop().openAddress(sitePage(QStringLiteral("vellora_x_tips_and_trou.html"))); });
+    on("EditCopy", &MenuCommands::EditCopy);
+    on("EditPaste", &MenuCommands::EditPaste);
+    on("EditSelectAll", &MenuCommands::EditSelectAll);
+    on("EditUndo", &MenuCommands::EditUndo);
+    on("EditRedo", &MenuCommands::EditRedo);
+    on("EditCut", &MenuCommands::EditCut);
+    on("HelpCheckForUpdatestoVellora",
+       [] { desktop().openAddress(sitePage(QStringLiteral("vellora_x_updates.html"))); });
+    on("FilePreferences", [] {
+        PreferencesWindow& w = PreferencesWindow::instance();
+        w.show();
+        w.activateWindow();
+    });
+    on("ViewDesktopPrinter", [] { FullDisplay::ViewDesktopPrinter(Vellora1::instance()); });
+    on("ViewDrawer", [] { FullDisplay::ViewDrawer(Vellora1::instance()); });
+    on("ViewFullDisplay", [] { FullDisplay::ViewFullDisplay(Vellora1::instance()); });
+    on("EditFind", &MenuCommands::EditFind);
+    on("FileQuit", [] { Vellora1::quitApplication(); });
+    m.attachToEveryWindow();
 }
 
 Class1::~Class1() = default;

@@ -3,7 +3,9 @@
 #include <memory>
 
 class Menu;
+class QString;
 class QSystemTrayIcon;
+class QUrl;
 
 // The application object: owns the menu bar and the application-wide menu handlers.
 class Class1 final {
@@ -13,6 +15,9 @@ public:
     static void destroy();
 
     Menu& menu() { return *m_menu; }
+
+    // Returns the address of a page of the project's web site.
+    static QUrl sitePage(const QString& page);
 
     // Offers the menus on a tray icon where the desktop has a tray; returns whether it could.
     bool showTrayIcon();

@@ -2,10 +2,15 @@
 
 #include "Class1.h"
 #include "CommandLine.h"
+#include "SingleInstance.h"
+#include "StartupDisplay.h"
 #include "UserFolder.h"
 #include "Wiring.h"
+#include "core/Module1.h"
 #include "core/Vellora1.h"
+#include "display/DrawerWindow.h"
 #include "menus/Menu.h"
+#include "menus/MenuCommands.h"
 #include "platform/Backends.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
@@ -14,8 +19,11 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <cstdio>
+#include <unistd.h>
 
 void startVellora() {
     Platform::initialize();
@@ -28,7 +36,7 @@ void startVellora() {
     Vellora1& main = Vellora1::instance();
     wireMainWindow(main);
     application.menu().attachTo(&main);
-    main.show();
+    StartupDisplay::open(main);
     main.repaint();
 }
 
@@ -45,13 +53,28 @@ QString desktopLimits(const QString& platform, const QString& sessionType) {
     // Through XWayland only X11 applications can be seen and asked to copy.
     if (sessionType == QLatin1String("wayland")) {
         return QStringLiteral(
-            "This desktop session is not an X11 session.  Vellora can print the selections of "
-            "X11 applications only; drag-and-drop and the Clipboard functions work as usual.");
+            "This desktop session is a Wayland session, which Vellora reaches through X11.  "
+            "Print and Clear (the Clipboard), Save to PrintBoard, drag-and-drop onto Vellora and "
+            "the PrintBoard work as usual.  Printing what you select in another application (No "
+            "Stamp, W/Date Stamp, W/Date+Note) and the system-wide shortcuts work with X11 "
+            "applications only; in Wayland applications they do nothing.");
     }
     return QString();
 }
 
 namespace {
+
+// Brings the running copy forward for a second launch: a hidden display shows again.
+void comeForward() {
+    Vellora1& main = Vellora1::instance();
+    if (!Module1::VelloraVisible && !Module1::DrawerWindowVisible)
+        MenuCommands::ShowVellora(main);
+    if (main.isVisible())
+        main.raise();
+    if (DrawerWindow* drawer = DrawerWindow::existing(); drawer && drawer->isVisible())
+        drawer->raise();
+    desktop().BringProcessFront();
+}
 
 // Returns the value given to one of Qt's own options ("-display :1"), or a null text.
 QByteArray qtOption(int argc, char** argv, const char* name) {
@@ -63,17 +86,44 @@ QByteArray qtOption(int argc, char** argv, const char* name) {
     return QByteArray();
 }
 
+// Returns the X display Qt opens: its -display option, else $DISPLAY.
+QByteArray displayOf(int argc, char** argv) {
+    QByteArray display = qtOption(argc, argv, "display");
+    return display.isNull() ? qgetenv("DISPLAY") : display;
+}
+
+// Returns the session type, counting a Wayland compositor that does not say so as one.
+QString sessionType() {
+    const QString type = qEnvironmentVariable("XDG_SESSION_TYPE");
+    if (type.isEmpty() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        return QStringLiteral("wayland");
+    return type;
+}
+
+// Returns whether Qt's Wayland platform is installed.
+bool waylandSupportInstalled() {
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("*wayland*")}).isEmpty();
+}
+
 // Returns why Qt cannot start on the display it is given, or an empty text when it can.
 QString displayProblem(int argc, char** argv) {
     QByteArray platform = qtOption(argc, argv, "platform");
     if (platform.isNull())
         platform = qgetenv("QT_QPA_PLATFORM");
-    QByteArray display = qtOption(argc, argv, "display");
-    if (display.isNull())
-        display = qgetenv("DISPLAY");
+    const QByteArray display = displayOf(argc, argv);
     // Qt opens the X display itself unless it is told another platform or runs under Wayland.
-    const bool x11 = platform.isEmpty() ? !qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-                                        : platform.startsWith("xcb");
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool x11 = platform.isEmpty() ? !wayland : platform.startsWith("xcb");
+    // Under Wayland without XWayland Qt can only run on its own Wayland support; without that
+    // it would abort with the advice to reinstall.
+    if (!x11 && platform.isEmpty() && display.isEmpty() && !waylandSupportInstalled()) {
+        return QStringLiteral(
+            "Vellora needs an X11 display, and this Wayland session offers none (XWayland is "
+            "not running).\nStart XWayland, or log in to an X11 session, and start Vellora "
+            "again.");
+    }
     if (!x11)
         return QString();
     if (display.isEmpty()) {
@@ -99,15 +149,26 @@ int runVellora(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
         return 1;
     }
+    // Read before the application object takes Qt's options out of argv.
+    const QString display = QString::fromLocal8Bit(displayOf(argc, argv));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     Files::setApplicationFolder(
         UserFolder::choose(QCoreApplication::applicationDirPath(),
                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     QApplication::setQuitOnLastWindowClosed(false);
+    // A second copy would fight the first over the shortcuts and the Clipboard.
+    const QString where = QGuiApplication::platformName() == QLatin1String("xcb")
+                              ? display
+                              : QGuiApplication::platformName() + QLatin1Char(':') +
+                                    qEnvironmentVariable("WAYLAND_DISPLAY");
+    SingleInstance single(SingleInstance::nameFor(QString::number(::getuid()), where));
+    if (single.handOver())
+        return 0;
+    single.listen();
     startVellora();
-    const QString limits =
-        desktopLimits(QGuiApplication::platformName(), qEnvironmentVariable("XDG_SESSION_TYPE"));
+    QObject::connect(&single, &SingleInstance::comeForward, [] { comeForward(); });
+    const QString limits = desktopLimits(QGuiApplication::platformName(), sessionType());
     if (!limits.isEmpty())
         desktop().showMessage(limits);
     Class1::instance().showTrayIcon();

@@ -182,6 +182,9 @@ bool Vellora1::CancelClose() {
 void Vellora1::Close() {
     Module1::VelloraVisible = false;
     Q_EMIT Closing();
+    // Closing the palette, by Quit or by the window manager's close button, ends the
+    // application.
+    closeOthersAndQuit(this);
 }
 
 JobFields Vellora1::jobFields() const {
@@ -195,9 +198,14 @@ JobFields Vellora1::jobFields() const {
 }
 
 void Vellora1::quitApplication() {
-    Vellora1* main = existing();
-    if (main && !main->close())
-        return;
+    // The main window's Close closes the others and quits; a refused close quits nothing.
+    if (Vellora1* main = existing())
+        main->close();
+    else
+        closeOthersAndQuit(nullptr);
+}
+
+void Vellora1::closeOthersAndQuit(QWidget* main) {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
         if (w->isWindow() && w != main)

@@ -101,4 +101,5 @@ private:
     WASTEfield* hiddenField(const QString& name, const QString& font, int left, int top, int width,
                             int height);
     Timer* timer(const QString& name, int periodMs);
+    static void closeOthersAndQuit(QWidget* main);
 };

@@ -53,6 +53,10 @@ bool Desktop::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool Desktop::openAddress(const QUrl& address) {
+    return QDesktopServices::openUrl(address);
+}
+
 void Desktop::showMessage(const QString& text) {
     presentMessage(Wording::forDesktop(text));
 }

@@ -7,6 +7,7 @@
 class QDialog;
 class QMimeData;
 class QTextDocument;
+class QUrl;
 class QWidget;
 struct PageSetup;
 
@@ -83,6 +84,9 @@ public:
 
     // Returns whether the Option key (Alt here) is held down now.
     virtual bool optionKeyDown() const = 0;
+
+    // Opens a web address in the user's default browser; returns false when none could.
+    virtual bool openAddress(const QUrl& address);
 
 protected:
     // Shows text, already in this desktop's wording.

@@ -14,6 +14,14 @@ QString WASTEclass::clippingName() {
     return QStringLiteral("Vellora PrintBoard Clipping ") + Stamp::dateText(Clock::current().now());
 }
 
+QString WASTEclass::getundostring() const {
+    return document()->isUndoAvailable() ? QStringLiteral("Undo") : QStringLiteral("Can't Undo");
+}
+
+QString WASTEclass::getredostring() const {
+    return document()->isRedoAvailable() ? QStringLiteral("Redo") : QStringLiteral("Can't Redo");
+}
+
 QMimeData* WASTEclass::createMimeDataFromSelection() const {
     QMimeData* mime = WASTEfield::createMimeDataFromSelection();
     viewport()->setCursor(Qt::ArrowCursor);

@@ -11,6 +11,11 @@ public:
     // The name a drag out of the field gives the clipping it makes.
     static QString clippingName();
 
+    // The Edit menu's texts for the next undo and redo: "Can't Undo" and "Can't Redo" when
+    // there is nothing to undo or redo.
+    QString getundostring() const;
+    QString getredostring() const;
+
 protected:
     QMimeData* createMimeDataFromSelection() const override;
 };

@@ -2,8 +2,10 @@
 
 #include "app/Startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 
 namespace {
@@ -53,6 +55,29 @@ TEST(Startup, ADeadDisplayIsNamedWithItsCauseAndTheProgramEnds) {
         EXPECT_TRUE(err.contains(QStringLiteral("no X server answers there"))) << err.toStdString();
         EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << err.toStdString();
     }
+}
+
+// A Wayland session without an X11 display (no XWayland) and without the toolkit's Wayland
+// support: the program says so and ends, instead of the toolkit's abort.
+TEST(Startup, AWaylandSessionWithoutX11IsToldAndTheProgramEnds) {
+    if (!QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"))
+             .entryList({QStringLiteral("*wayland*")})
+             .isEmpty())
+        GTEST_SKIP() << "the toolkit's Wayland support is installed";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-vellora-test"));
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    QProcess vellora;
+    vellora.setProcessEnvironment(env);
+    vellora.start(QStringLiteral(VELLORA_BIN), QStringList());
+    ASSERT_TRUE(vellora.waitForFinished(30000)) << "Vellora did not end";
+    const QString err = QString::fromLocal8Bit(vellora.readAllStandardError());
+    EXPECT_EQ(vellora.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(vellora.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Wayland"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Reinstalling"))) << err.toStdString();
 }
 
 TEST(Startup, SaysOnceWhatCannotWorkOffX11) {

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QUrl>
 #include <memory>
 #include <utility>
 
@@ -256,6 +257,12 @@ QStringList SimDesktop::postedKeys() const {
 void SimDesktop::clearRecord() {
     m_events.clear();
     m_prints.clear();
+    m_opened.clear();
+}
+
+bool SimDesktop::openAddress(const QUrl& address) {
+    m_opened << address.toString();
+    return true;
 }
 
 SimDesktop::PrintedDocument SimDesktop::describe(const QTextDocument& document) {

@@ -75,6 +75,7 @@ public:
     QSize screenSize() const override { return m_screen; }
     bool commandKeyDown() const override { return m_command; }
     bool optionKeyDown() const override { return m_option; }
+    bool openAddress(const QUrl& address) override;
 
     // The model
     App& addApp(const QString& creator);
@@ -109,6 +110,8 @@ public:
     int beeps() const;
     QStringList postedKeys() const;
     const std::vector<PrintedDocument>& prints() const { return m_prints; }
+    // The web addresses opened in the browser, in order.
+    const QStringList& openedAddresses() const { return m_opened; }
     void clearRecord();
 
     static PrintedDocument describe(const QTextDocument& document);
@@ -137,6 +140,7 @@ private:
     std::shared_ptr<int> m_unboundedReads = std::make_shared<int>(0);
     std::vector<Event> m_events;
     std::vector<PrintedDocument> m_prints;
+    QStringList m_opened;
 };
 
 // Returns the installed desktop as the simulated one; only for tests that installed it.
