@@ -63,7 +63,7 @@ FindWindow& FindWindow::showAt(int left, int top) {
     FindWindow& w = instance();
     if (desktop().screenSize().width() - w.width() < left)
         left = desktop().screenSize().width() - kWidth;
-    w.move(left, top);
+    w.setGeometry(QRect(QPoint(left, top), w.size()));
     w.show();
     w.raise();
     w.activateWindow();

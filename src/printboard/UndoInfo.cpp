@@ -27,48 +27,52 @@ QString name(int code) {
 
 UndoInfo::UndoInfo(QTextDocument& document) : QObject(&document), m_document(document) {
     connect(&document, &QTextDocument::undoCommandAdded, this, &UndoInfo::stepAdded);
-    connect(&document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        m_formatOnly = removed == added;
-        follow();
+    connect(&document, &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) { m_formatOnly = removed == added; });
+    // Emptied stacks (a whole file loaded, a new edit ending the redo history) take their
+    // kinds with them; the field moves a step before it undoes or redoes it, so these never
+    // lose one.
+    connect(&document, &QTextDocument::undoAvailable, this, [this](bool available) {
+        if (!available)
+            m_done.clear();
     });
-    connect(&document, &QTextDocument::undoAvailable, this, &UndoInfo::follow);
-    connect(&document, &QTextDocument::redoAvailable, this, &UndoInfo::follow);
+    connect(&document, &QTextDocument::redoAvailable, this, [this](bool available) {
+        if (!available)
+            m_undone.clear();
+    });
 }
 
 int UndoInfo::nextUndo() const {
-    return m_done.empty() ? UndoCode::None : m_done.back().code;
+    // Stacks the document emptied itself (a whole file loaded) have nothing to report.
+    if (m_done.empty() || !m_document.isUndoAvailable())
+        return UndoCode::None;
+    return m_done.back();
 }
 
 int UndoInfo::nextRedo() const {
-    return m_undone.empty() ? UndoCode::None : m_undone.back().code;
+    if (m_undone.empty() || !m_document.isRedoAvailable())
+        return UndoCode::None;
+    return m_undone.back();
+}
+
+void UndoInfo::undone() {
+    if (!m_done.empty()) {
+        m_undone.push_back(m_done.back());
+        m_done.pop_back();
+    }
+}
+
+void UndoInfo::redone() {
+    if (!m_undone.empty()) {
+        m_done.push_back(m_undone.back());
+        m_undone.pop_back();
+    }
 }
 
 void UndoInfo::stepAdded() {
-    follow();
-    // A new step ends the redo history.
     m_undone.clear();
     int code = m_pending;
     if (code == UndoCode::None)
         code = m_formatOnly ? UndoCode::StyleChange : UndoCode::Unspecified;
-    m_done.push_back({code, m_document.availableUndoSteps()});
-}
-
-void UndoInfo::follow() {
-    const int undoCount = m_document.availableUndoSteps();
-    if (undoCount == 0 && m_document.availableRedoSteps() == 0) {
-        // The stacks were cleared (a whole file loaded).
-        m_done.clear();
-        m_undone.clear();
-        return;
-    }
-    while (!m_done.empty() && m_done.back().end > undoCount) {
-        m_undone.push_back(m_done.back());
-        m_done.pop_back();
-    }
-    while (!m_undone.empty() && m_undone.back().end <= undoCount) {
-        m_done.push_back(m_undone.back());
-        m_undone.pop_back();
-    }
-    if (m_document.availableRedoSteps() == 0)
-        m_undone.clear();
+    m_done.push_back(code);
 }

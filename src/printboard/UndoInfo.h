@@ -27,9 +27,8 @@ QString name(int code);
 } // namespace UndoCode
 
 // Keeps a kind beside each step of a document's own undo stack, so that every undo and redo
-// reports the edit it really undoes or redoes. The document's counts are of its internal
-// commands, not of steps; a step is remembered by the count it ends at, which an undo and a
-// redo of it bring back exactly.
+// reports the edit it really undoes or redoes. The document announces each new step; undoing
+// and redoing go through the field, which tells this record.
 class UndoInfo final : public QObject {
     Q_OBJECT
 public:
@@ -40,21 +39,20 @@ public:
     // Returns the kind of the step the next redo redoes, or UndoCode::None.
     int nextRedo() const;
 
+    // The document is about to undo or redo one step.
+    void undone();
+    void redone();
+
     // The kind that the steps added from now until endEdit() get.
     void beginEdit(int code) { m_pending = code; }
     void endEdit() { m_pending = UndoCode::None; }
 
 private:
-    struct Step {
-        int code;
-        int end; // the document's undo count once the step is done
-    };
     void stepAdded();
-    void follow();
 
     QTextDocument& m_document;
-    std::vector<Step> m_done;
-    std::vector<Step> m_undone; // the next redo last
+    std::vector<int> m_done;
+    std::vector<int> m_undone; // the next redo last
     int m_pending = UndoCode::None;
     bool m_formatOnly = false;
 };

@@ -5,7 +5,9 @@
 #include "platform/Desktop.h"
 #include "printjob/Stamp.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextCursor>
 #include <algorithm>
@@ -60,11 +62,31 @@ int WASTEclass::IndexUndoInfo(int level) const {
 }
 
 void WASTEclass::Undo() {
+    if (!document()->isUndoAvailable())
+        return;
+    m_undo->undone();
     undo();
 }
 
 void WASTEclass::Redo() {
+    if (!document()->isRedoAvailable())
+        return;
+    m_undo->redone();
     redo();
+}
+
+void WASTEclass::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu's Undo and Redo go through the field, which keeps the kinds of the steps.
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name != QLatin1String("edit-undo") && name != QLatin1String("edit-redo"))
+            continue;
+        action->disconnect();
+        const bool isUndo = name == QLatin1String("edit-undo");
+        connect(action, &QAction::triggered, this, [this, isUndo] { isUndo ? Undo() : Redo(); });
+    }
+    menu->exec(event->globalPos());
 }
 
 void WASTEclass::EditCut() {
@@ -92,7 +114,11 @@ void WASTEclass::deleteAll() {
 
 void WASTEclass::changeStyle(const std::function<void()>& change) {
     UndoKind kind(*m_undo, UndoCode::StyleChange);
+    // Several attributes at once make one step.
+    QTextCursor block(document());
+    block.beginEditBlock();
     change();
+    block.endEditBlock();
 }
 
 void WASTEclass::insertFromMimeData(const QMimeData* source) {
@@ -129,6 +155,14 @@ std::optional<int> kindOfKey(QKeyEvent& event) {
 
 void WASTEclass::keyPressEvent(QKeyEvent* event) {
     Q_EMIT KeyDown();
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        Redo();
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         // Through the Clipboard wrapper, as the Edit menu's Copy.
         EditCopy();
