@@ -153,8 +153,29 @@ std::optional<int> kindOfKey(QKeyEvent& event) {
 
 } // namespace
 
+namespace {
+
+// A modifier alone or a Ctrl shortcut is a command, not a key typed into the text: copying a
+// red word must not turn it black.
+bool typedKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        return !(event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    }
+}
+
+} // namespace
+
 void WASTEclass::keyPressEvent(QKeyEvent* event) {
-    Q_EMIT KeyDown();
+    if (typedKey(*event))
+        Q_EMIT KeyDown();
     if (event->matches(QKeySequence::Undo)) {
         Undo();
         return;

@@ -54,7 +54,7 @@ public:
                int& foundEnd) const;
 
 Q_SIGNALS:
-    // A key is about to reach the field.
+    // A typed key (not a modifier or a Ctrl shortcut) is about to reach the field.
     void KeyDown();
     void GotFocus();
 

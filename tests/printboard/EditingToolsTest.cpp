@@ -250,8 +250,14 @@ TEST_F(EditingTest, TypedCharactersArePlainAndBlack) {
         EXPECT_EQ(formatAt(at).foreground().color(), QColor(Qt::black));
     }
     EXPECT_TRUE(formatAt(4).font().bold()) << "the bold word itself was not selected";
-    // A key on a selected red word, an arrow too, turns it plain and black first.
+    // A shortcut is a command, not a key typed into the board: copying leaves the word as it is.
     field().SetSelection(4, 7);
+    QTest::keyClick(&field(), Qt::Key_Control);
+    QTest::keyClick(&field(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(formatAt(5).font().bold());
+    EXPECT_EQ(formatAt(5).foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Clipboard::text(), QStringLiteral("two"));
+    // A key on a selected red word, an arrow too, turns it plain and black first.
     QTest::keyClick(&field(), Qt::Key_Right);
     EXPECT_FALSE(formatAt(5).font().bold());
     EXPECT_EQ(formatAt(5).foreground().color(), QColor(Qt::black));
