@@ -59,6 +59,7 @@ Class1::Class1() : m_menu(std::make_unique<Menu>()) {
     on("ViewDrawer", [] { FullDisplay::ViewDrawer(Vellora1::instance()); });
     on("ViewFullDisplay", [] { FullDisplay::ViewFullDisplay(Vellora1::instance()); });
     on("EditFind", &MenuCommands::EditFind);
+    on("EditFindNext", &MenuCommands::EditFindNext);
     on("FileQuit", [] { Vellora1::quitApplication(); });
     m.attachToEveryWindow();
 }

@@ -189,6 +189,6 @@ void Menu::update() {
     item(QStringLiteral("EditPaste"))->setEnabled(field.CanPaste());
     if (field.GetTextLength() > 0) {
         item(QStringLiteral("EditSelectAll"))->setEnabled(true);
-        item(QStringLiteral("EditFindNext"))->setEnabled(board->lastfound >= 0);
+        item(QStringLiteral("EditFindNext"))->setEnabled(board->FindNextEnabled());
     }
 }

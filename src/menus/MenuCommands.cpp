@@ -51,34 +51,39 @@ template <class Field> void onBoard(void (Field::*command)()) {
 } // namespace
 
 void EditUndo() {
-    onBoard(&QTextEdit::undo);
+    onBoard(&WASTEclass::EditUndo);
 }
 
 void EditRedo() {
-    onBoard(&QTextEdit::redo);
+    onBoard(&WASTEclass::EditRedo);
 }
 
 void EditCut() {
-    onBoard(&WASTEfield::Cut);
+    onBoard(&WASTEclass::EditCut);
 }
 
 void EditCopy() {
-    onBoard(&WASTEfield::Copy);
+    onBoard(&WASTEclass::EditCopy);
 }
 
 void EditPaste() {
-    onBoard(&WASTEfield::Paste);
+    onBoard(&WASTEclass::EditPaste);
 }
 
 void EditSelectAll() {
-    onBoard(&WASTEfield::SelectAll);
+    onBoard(&WASTEclass::EditSelectAll);
 }
 
 void EditFind() {
     PrintBoardWindow& board = PrintBoardWindow::instance();
     board.show();
     board.activateWindow();
-    board.FindPushButton->click();
+    board.EditFind();
+}
+
+void EditFindNext() {
+    if (PrintBoardWindow* board = PrintBoardWindow::existing())
+        board->FindNext();
 }
 
 } // namespace MenuCommands

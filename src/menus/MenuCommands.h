@@ -21,7 +21,9 @@ void EditCut();
 void EditCopy();
 void EditPaste();
 void EditSelectAll();
-// Opens the PrintBoard when it is not open and presses its Find button.
+// Opens the PrintBoard when it is not open and the Find window beside it.
 void EditFind();
+// The next hit of the PrintBoard's last search.
+void EditFindNext();
 
 } // namespace MenuCommands

@@ -66,6 +66,10 @@ public:
     // -128 cancelled, or another number for an error.
     virtual int print(const QTextDocument& document, const PageSetup& setup) = 0;
 
+    // Prints document with setup on the default printer without a dialog, or to a PDF file in
+    // the documents folder when no printer is installed. Same codes as print().
+    virtual int printWithoutDialog(const QTextDocument& document, const PageSetup& setup) = 0;
+
     // Shows the Page Setup dialog and keeps the choice in setup. Same codes as print().
     virtual int pageSetup(PageSetup& setup) = 0;
 

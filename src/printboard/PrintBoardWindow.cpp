@@ -1,6 +1,10 @@
 #include "PrintBoardWindow.h"
 
+#include "FindWindow.h"
+#include "PictureWell.h"
 #include "PrintBoardFile.h"
+#include "PrintBoardHelpWindow.h"
+#include "PrintBoardPrinting.h"
 #include "SaveChangesToProjectBoard.h"
 #include "WASTEclass.h"
 #include "core/HelpTags.h"
@@ -10,7 +14,9 @@
 #include "settings/Settings.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QTextBlock>
 #include <QTextCursor>
 
 const QString PrintBoardWindow::kChangedQuestion = QStringLiteral(
@@ -69,6 +75,8 @@ PrintBoardWindow::PrintBoardWindow() {
     sizepopup->setGeometry(227, 8, 60, 20);
     setControlFont(sizepopup, kGeneva, 12);
     sizepopup->addItems({"9", "10", "11", "12", "14", "15", "16", "18", "24", "36", "48", "64"});
+    sizepopup->setCurrentIndex(-1);
+    fillFontPopup();
     HelpTags::set(
         sizepopup,
         QStringLiteral(
@@ -140,7 +148,20 @@ PrintBoardWindow::PrintBoardWindow() {
     PrintBoardWASTEfield2->setGeometry(-220, -4, 200, 200);
     PrintBoardWASTEfield2->hide();
 
-    connect(PrintBoardEditField1, &WASTEfield::SelChange, this, [this] { updateButtons(); });
+    connect(fontpopup, &QComboBox::currentIndexChanged, this, [this] { fontChanged(); });
+    connect(sizepopup, &QComboBox::currentIndexChanged, this, [this] { sizeChanged(); });
+    connect(PushButton1, &QPushButton::clicked, this, [this] { resetTypingStyle(); });
+    connect(PrintBoardEditField1, &WASTEclass::KeyDown, this, [this] {
+        FindWindow::closeIfOpen();
+        PushButton1->click();
+    });
+    connect(PrintBoardEditField1, &WASTEclass::GotFocus, this, [] { FindWindow::closeIfOpen(); });
+    connect(FindPushButton, &QPushButton::clicked, this, [this] { FindWindow::showFor(*this); });
+    connect(HelpPrintBoardButton, &QPushButton::clicked, this,
+            [] { PrintBoardHelpWindow::showHelp(); });
+    PrintBoardPrinting::install(*this);
+    PictureWell::install(*this);
+    connect(PrintBoardEditField1, &WASTEfield::SelChange, this, [this] { selectionChanged(); });
     connect(PrintBoardEditField1, &WASTEfield::TextChange, this, [this] { contentChanged(); });
     connect(CancelPrintBoardButton, &QPushButton::clicked, this, [this] { close(); });
     connect(SavePushButton, &QPushButton::clicked, this, [this] {
@@ -148,10 +169,7 @@ PrintBoardWindow::PrintBoardWindow() {
         updateButtons();
     });
     connect(ClearPushButton, &QPushButton::clicked, this, [this] {
-        // Deleting through the cursor keeps the Clear undoable.
-        QTextCursor c(PrintBoardEditField1->document());
-        c.select(QTextCursor::Document);
-        c.removeSelectedText();
+        PrintBoardEditField1->deleteAll();
         PrintBoardEditField1->viewport()->update();
     });
 }
@@ -168,6 +186,7 @@ void PrintBoardWindow::Open() {
     // have the keyboard; the field's own cursor takes the step instead.
     field.moveCursor(QTextCursor::Left);
     ClearPushButton->setEnabled(!field.Text().isEmpty());
+    syncPopups();
     PrintPrintBoardButton->setEnabled(false);
     SavePushButton->setEnabled(false);
 
@@ -185,6 +204,176 @@ void PrintBoardWindow::Open() {
             top = screen.height() - 340;
         setGeometry(screen.width() - 350, top, width(), height());
     }
+}
+
+void PrintBoardWindow::fillFontPopup() {
+    suppresspopup = true;
+    const QStringList families = QFontDatabase::families();
+    // The desktop's first font is not offered.
+    fontpopup->addItems(families.mid(1));
+    fontpopup->setCurrentIndex(-1);
+}
+
+void PrintBoardWindow::fontChanged() {
+    if (!suppresspopup && fontpopup->currentIndex() >= 0) {
+        PrintBoardEditField1->changeStyle([this] {
+            PrintBoardEditField1->SetAttString(QStringLiteral("font"), -1, -1,
+                                               fontpopup->currentText());
+        });
+    }
+    suppresspopup = false;
+    SavePushButton->setEnabled(true);
+}
+
+void PrintBoardWindow::sizeChanged() {
+    if (!suppresspopup && sizepopup->currentIndex() >= 0) {
+        PrintBoardEditField1->changeStyle([this] {
+            PrintBoardEditField1->SetAttDouble(QStringLiteral("ptsz"), -1, -1,
+                                               sizepopup->currentText().toDouble());
+        });
+    }
+    suppresspopup = false;
+    SavePushButton->setEnabled(true);
+}
+
+void PrintBoardWindow::syncPopups() {
+    QString font;
+    if (PrintBoardEditField1->GetAttString(QStringLiteral("font"), -2, font)) {
+        for (int row = 0; row < fontpopup->count(); ++row) {
+            if (fontpopup->itemText(row).compare(font, Qt::CaseInsensitive) == 0) {
+                if (fontpopup->currentIndex() != row) {
+                    suppresspopup = true;
+                    fontpopup->setCurrentIndex(row);
+                }
+                break;
+            }
+        }
+    }
+    int size = 0;
+    if (PrintBoardEditField1->GetAttInteger(QStringLiteral("ptsz"), -2, size)) {
+        for (int row = 0; row < sizepopup->count(); ++row) {
+            if (sizepopup->itemText(row).toInt() >= size) {
+                if (sizepopup->currentIndex() != row) {
+                    suppresspopup = true;
+                    sizepopup->setCurrentIndex(row);
+                }
+                break;
+            }
+        }
+    }
+}
+
+void PrintBoardWindow::selectionChanged() {
+    syncPopups();
+    updateButtons();
+}
+
+namespace {
+
+bool plainAndBlack(const QTextCharFormat& format) {
+    const QFont font = format.font();
+    const QBrush brush = format.foreground();
+    return !font.bold() && !font.italic() && !font.underline() && !font.strikeOut() &&
+           (brush.style() == Qt::NoBrush || brush.color() == QColor(Qt::black));
+}
+
+// Returns whether every character from start to end is plain and black already.
+bool plainAndBlack(const QTextDocument& document, int start, int end) {
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() > start && fragment.position() < end &&
+                !plainAndBlack(fragment.charFormat()))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void PrintBoardWindow::resetTypingStyle() {
+    WASTEclass& field = *PrintBoardEditField1;
+    if (field.SelLength() == 0) {
+        // What is typed next keeps the font and size around it and loses the rest.
+        if (plainAndBlack(field.currentCharFormat()))
+            return;
+        QTextCharFormat plain;
+        plain.setFontWeight(QFont::Normal);
+        plain.setFontItalic(false);
+        plain.setFontUnderline(false);
+        plain.setFontStrikeOut(false);
+        plain.setForeground(QBrush(Qt::black));
+        field.mergeCurrentCharFormat(plain);
+        return;
+    }
+    // A selection that is plain and black already would only gain an empty undo step.
+    if (plainAndBlack(*field.document(), field.SelStart(), field.SelEnd()))
+        return;
+    field.changeStyle([&field] {
+        field.SetAttBoolean(QStringLiteral("plan"), -1, -1, true);
+        field.SetSelTextColor(QColor(0, 0, 0));
+    });
+}
+
+namespace {
+constexpr int kSearchEnd = 4000000;
+} // namespace
+
+void PrintBoardWindow::Find(const QString& term, int optionBits) {
+    Desktop& d = desktop();
+    lastfound = -1;
+    options = 0;
+    wrd.clear();
+    if (term.isEmpty()) {
+        d.beep();
+        return;
+    }
+    options = optionBits;
+    wrd = term;
+    int start = 0;
+    int end = 0;
+    if (PrintBoardEditField1->FindIt(term, 0, kSearchEnd, options, start, end) < 0) {
+        FindWindow::closeIfOpen();
+        d.beep();
+        d.showMessage(QLatin1Char('"') + term + QStringLiteral("\" was not found."));
+        return;
+    }
+    lastfound = end;
+    PrintBoardEditField1->SetSelection(start, end);
+    FindWindow::closeIfOpen();
+    activateWindow();
+    PrintBoardEditField1->setFocus();
+}
+
+void PrintBoardWindow::FindNext() {
+    Desktop& d = desktop();
+    if (wrd.isEmpty()) {
+        d.beep();
+        lastfound = -1;
+        return;
+    }
+    int start = 0;
+    int end = 0;
+    if (lastfound < 0 ||
+        PrintBoardEditField1->FindIt(wrd, lastfound, kSearchEnd, options, start, end) < 0) {
+        d.beep();
+        d.showMessage(QStringLiteral("No more occurrences of \"") + wrd +
+                      QStringLiteral("\" found."));
+        lastfound = -1;
+        return;
+    }
+    lastfound = end;
+    PrintBoardEditField1->SetSelection(start, end);
+}
+
+bool PrintBoardWindow::FindNextEnabled() const {
+    return !PrintBoardEditField1->Text().isEmpty() && lastfound >= 0;
+}
+
+void PrintBoardWindow::EditFind() {
+    FindWindow::showBeside(*this);
 }
 
 void PrintBoardWindow::markClean() {

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 
 class Vellora1;
 class WASTEclass;
@@ -43,6 +44,19 @@ public:
     // Returns whether the document differs from what was last loaded or saved.
     bool hasUnsavedChanges() const;
 
+    // The Find window's search: the whole board for term with the option bits of WASTEclass.
+    void Find(const QString& term, int optionBits);
+    // Edit > Find Next: the next hit of the last search, or a beep and a message at the end.
+    void FindNext();
+    // Whether Edit > Find Next is enabled: there is text and a search to continue.
+    bool FindNextEnabled() const;
+    // Edit > Find while this window is in front: the Find window beside the board.
+    void EditFind();
+
+    // The hidden button's action: the selection, or what is typed next, becomes plain and
+    // black.
+    void resetTypingStyle();
+
     // The main window's "Open PrintBoard" button.
     static void install(Vellora1& window);
 
@@ -61,6 +75,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void fillFontPopup();
+    void fontChanged();
+    void sizeChanged();
+    // Shows the selection's font and size in the pop-ups without restyling anything.
+    void syncPopups();
+    void selectionChanged();
     void updateButtons();
     void contentChanged();
     // Saves the document, asking first when another program changed the file and telling why a

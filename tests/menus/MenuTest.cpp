@@ -115,13 +115,13 @@ TEST_F(MenuTest, TheEditMenuFollowsThePrintBoard) {
                            QStringLiteral("EditSelectAll"), QStringLiteral("EditFind"),
                            QStringLiteral("EditFindNext")}))
         << "after typing";
-    EXPECT_EQ(item("EditUndo")->text(), QStringLiteral("Undo"));
+    EXPECT_EQ(item("EditUndo")->text(), QStringLiteral("Undo Typing"));
 
     item("EditUndo")->trigger();
     EXPECT_TRUE(field.Text().isEmpty());
     EXPECT_EQ(item("EditRedo")->text(), QStringLiteral("Can't Redo")) << "until updated";
     EXPECT_TRUE(shown("EditRedo")->isEnabled());
-    EXPECT_EQ(item("EditRedo")->text(), QStringLiteral("Redo"));
+    EXPECT_EQ(item("EditRedo")->text(), QStringLiteral("Redo Typing"));
 
     item("EditRedo")->trigger();
     field.SetSelection(0, 3);
@@ -129,6 +129,8 @@ TEST_F(MenuTest, TheEditMenuFollowsThePrintBoard) {
     EXPECT_TRUE(item("EditCopy")->isEnabled());
     PrintBoardWindow::instance().lastfound = -1;
     EXPECT_FALSE(shown("EditFindNext")->isEnabled()) << "no hit to go on from";
+    PrintBoardWindow::instance().Find(QStringLiteral("typ"), 0);
+    EXPECT_TRUE(shown("EditFindNext")->isEnabled()) << "after a hit";
 
     Clipboard::setMimeData(new QMimeData);
     EXPECT_FALSE(shown("EditPaste")->isEnabled());

@@ -81,7 +81,7 @@ TEST_F(PrintBoardTest, UnsavedChangesAreJudgedByTheContent) {
              field().SetSelBold(true);
          },
          true},
-        {"undone", [&] { field().undo(); }, false},
+        {"undone", [&] { field().EditUndo(); }, false},
         {"paste",
          [&] {
              Clipboard::setText(QStringLiteral("more"));
@@ -166,7 +166,7 @@ TEST_F(PrintBoardTest, ClearIsUndoableAndDontSaveKeepsTheFile) {
     w.ClearPushButton->click();
     EXPECT_TRUE(field().Text().isEmpty());
     EXPECT_TRUE(w.hasUnsavedChanges());
-    field().undo();
+    field().EditUndo();
     EXPECT_EQ(field().Text(), QStringLiteral("precious"));
     EXPECT_FALSE(w.hasUnsavedChanges());
     w.ClearPushButton->click();

@@ -93,14 +93,29 @@ void GenericDesktop::presentMessage(const QString& text) {
     box.exec();
 }
 
-int GenericDesktop::print(const QTextDocument& document, const PageSetup& setup) {
-    QPrinter printer(QPrinter::HighResolution);
+namespace {
+
+// The default printer, or a PDF file in the documents folder when there is no printer.
+void prepare(QPrinter& printer, const PageSetup& setup) {
     printer.setPageLayout(setup.layout);
     printer.setDocName(QStringLiteral("Vellora"));
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(Printing::defaultPdfPath());
     }
+}
+
+} // namespace
+
+int GenericDesktop::printWithoutDialog(const QTextDocument& document, const PageSetup& setup) {
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, setup);
+    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
+}
+
+int GenericDesktop::print(const QTextDocument& document, const PageSetup& setup) {
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, setup);
     QPrintDialog dialog(&printer);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -18,6 +18,7 @@ public:
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
+    int printWithoutDialog(const QTextDocument& document, const PageSetup& setup) override;
     int pageSetup(PageSetup& setup) override;
     void runModal(QDialog& dialog) override;
     QSize screenSize() const override;

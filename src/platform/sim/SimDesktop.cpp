@@ -194,6 +194,14 @@ void SimDesktop::presentMessage(const QString& text) {
 int SimDesktop::print(const QTextDocument& document, const PageSetup& setup) {
     if (m_whilePrinting)
         std::exchange(m_whilePrinting, {})();
+    return recordPrint(document, setup);
+}
+
+int SimDesktop::printWithoutDialog(const QTextDocument& document, const PageSetup& setup) {
+    return recordPrint(document, setup);
+}
+
+int SimDesktop::recordPrint(const QTextDocument& document, const PageSetup& setup) {
     int code = 0;
     if (!m_printResults.empty()) {
         code = m_printResults.front();

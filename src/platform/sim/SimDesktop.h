@@ -68,6 +68,8 @@ public:
     std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
+    // Records the document as print() does, without the dialog's moment (whilePrinting).
+    int printWithoutDialog(const QTextDocument& document, const PageSetup& setup) override;
     int pageSetup(PageSetup& setup) override;
     void runModal(QDialog& dialog) override;
     // Records the document as opened (an Open event with its path); opens nothing.
@@ -122,6 +124,7 @@ protected:
 
 private:
     void record(EventKind kind, const QString& text) { m_events.push_back({kind, text}); }
+    int recordPrint(const QTextDocument& document, const PageSetup& setup);
     void copyFrom(const QString& creator);
 
     std::map<QString, App> m_apps;

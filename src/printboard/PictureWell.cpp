@@ -1,0 +1,146 @@
+#include "PictureWell.h"
+
+#include "PrintBoardWindow.h"
+#include "WASTEclass.h"
+#include "core/Module1.h"
+#include "core/Vellora1.h"
+#include "platform/Clipboard.h"
+#include "platform/Desktop.h"
+#include "printjob/ClipboardSteps.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+
+namespace {
+
+const QString kWellCaption = QStringLiteral("D+D");
+
+// Whether the well holds the user's Clipboard aside, to give back.
+bool s_stashed = false;
+
+WASTEfield& savedClipboard() {
+    return *Vellora1::instance().SaveOldClipboardWASTEfield;
+}
+
+void giveClipboardBack() {
+    if (!std::exchange(s_stashed, false))
+        return;
+    ClipboardSteps::restoreSavedClipboard(savedClipboard());
+}
+
+bool offersPicture(const QMimeData& mime) {
+    if (mime.hasImage())
+        return true;
+    for (const QString& format : mime.formats()) {
+        if (format.startsWith(QLatin1String("image/")))
+            return true;
+    }
+    return false;
+}
+
+void showCaption(PrintBoardWindow& board) {
+    board.ImageWell1->clear();
+    board.ImageWell1->setText(kWellCaption);
+    board.ImageWell1->update();
+}
+
+class WellFilter final : public QObject {
+public:
+    WellFilter(PrintBoardWindow& board) : QObject(board.ImageWell1), m_board(board) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter: {
+            auto* e = static_cast<QDragEnterEvent*>(event);
+            e->acceptProposedAction();
+            PictureWell::entered(m_board);
+            return true;
+        }
+        case QEvent::DragMove:
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+            return true;
+        case QEvent::DragLeave:
+            PictureWell::left(m_board);
+            return true;
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(event);
+            e->acceptProposedAction();
+            // Copied: the drag's data ends with the drop event.
+            const std::unique_ptr<QMimeData> copy(MimeText::copyOf(*e->mimeData()));
+            PictureWell::dropped(m_board, *copy);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    PrintBoardWindow& m_board;
+};
+
+} // namespace
+
+namespace PictureWell {
+
+void install(PrintBoardWindow& board) {
+    board.ImageWell1->setAcceptDrops(true);
+    board.ImageWell1->installEventFilter(new WellFilter(board));
+}
+
+void entered(PrintBoardWindow&) {
+    if (s_stashed || !ClipboardSteps::mayStart())
+        return;
+    s_stashed =
+        ClipboardSteps::saveUsersClipboard(savedClipboard(), ClipboardSteps::WhileBorrowed::AsItIs);
+}
+
+void left(PrintBoardWindow& board) {
+    showCaption(board);
+    // Nothing was dropped: the Clipboard must not stay borrowed, or every print job would be
+    // refused from now on.
+    giveClipboardBack();
+}
+
+void dropped(PrintBoardWindow& board, const QMimeData& mime) {
+    Desktop& d = desktop();
+    board.ImageWell1->clear();
+    if (!offersPicture(mime)) {
+        d.beep();
+        d.BringProcessFront();
+        showCaption(board);
+        d.showMessage(QString::fromLatin1(kDropTextOnBoard));
+        giveClipboardBack();
+        return;
+    }
+    const QImage picture = MimeText::pictureIn(mime);
+    if (picture.isNull()) {
+        // Pasting now would put the user's own Clipboard into the board.
+        d.showMessage(QString::fromLatin1(kNoPicture));
+        showCaption(board);
+        giveClipboardBack();
+        return;
+    }
+    if (!s_stashed)
+        entered(board);
+    if (!s_stashed) {
+        // The user's Clipboard could not be kept aside, so it must not be used.
+        showCaption(board);
+        return;
+    }
+    board.ImageWell1->setPixmap(QPixmap::fromImage(picture).scaled(
+        board.ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    WASTEclass& field = *board.PrintBoardEditField1;
+    Clipboard::setPicture(picture);
+    Clipboard::release();
+    field.EditPaste();
+    Clipboard::setText(QStringLiteral("  \r\r"));
+    field.EditPaste();
+    giveClipboardBack();
+    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+    showCaption(board);
+}
+
+} // namespace PictureWell
