@@ -28,17 +28,12 @@ void wireHelp(Vellora1& main) {
     HelpTagSwitch::install(main);
     HelpDisplayWindow::install(main);
     Menu& menu = Class1::instance().menu();
-    auto item = [&menu](const char* name, const char* text) {
-        QAction* found = menu.item(QString::fromLatin1(name));
-        return found ? found
-                     : menu.addItem(QStringLiteral("Help"), QString::fromLatin1(name),
-                                    QString::fromLatin1(text));
-    };
-    QObject::connect(item("HelpTurnHelpTagsOnOff", "Turn Help Tags On/Off"), &QAction::triggered,
-                     &main, [&main] { HelpTagSwitch::TurnHelpTagsOnOff(main); });
-    QObject::connect(item("HelpViewVelloraHelpFile", "View Vellora Help File"), &QAction::triggered,
-                     &main, [] { HelpDisplayWindow::open(); });
-    QObject::connect(item("AppleAboutVellora", "About Vellora..."), &QAction::triggered, &main,
+    auto item = [&menu](const char* name) { return menu.item(QString::fromLatin1(name)); };
+    QObject::connect(item("HelpTurnHelpTagsOnOff"), &QAction::triggered, &main,
+                     [&main] { HelpTagSwitch::TurnHelpTagsOnOff(main); });
+    QObject::connect(item("HelpViewVelloraHelpFile"), &QAction::triggered, &main,
+                     [] { HelpDisplayWindow::open(); });
+    QObject::connect(item("AppleAboutVellora"), &QAction::triggered, &main,
                      [] { AboutVelloraWindow::open(); });
 }
 
