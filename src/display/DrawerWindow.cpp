@@ -26,8 +26,10 @@ DrawerWindow::DrawerWindow()
                                             *m_main.DrawerWindowDownTimer)) {
     setObjectName(QStringLiteral("DrawerWindow"));
     // A utility window by its type, not a Qt::Tool, which would name an unmapped window as the
-    // one it belongs to.
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // one it belongs to. Its size is the slide's, so the window manager offers no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
     Platform::makeUtilityWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
