@@ -117,6 +117,21 @@ TEST_F(DrawerTest, ClosingWritesItsPositionAndClearsItsFlag) {
     EXPECT_EQ(drawer().Left(), 321) << "and opening again reads it";
 }
 
+TEST_F(DrawerTest, HiddenAndShownAgainItKeepsItsPlaceWithoutOpeningAgain) {
+    DrawerWindow& w = viewDrawer();
+    dragTo(QPoint(444, 0));
+    DrawerWindow::hideDrawer();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(Module1::DrawerWindowVisible);
+    Module1::VelloraVisible = true;
+    DrawerWindow::showDrawer();
+    EXPECT_EQ(&drawer(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.geometry(), QRect(444, sh() - 2, 240, 4));
+    EXPECT_TRUE(Module1::DrawerWindowVisible);
+    EXPECT_FALSE(Module1::VelloraVisible);
+}
+
 TEST_F(DrawerTest, EachFunctionButtonPressesTheMainWindowsButton) {
     DrawerWindow& w = viewDrawer();
     const std::pair<QPushButton*, QPushButton*> rows[] = {

@@ -102,6 +102,8 @@ TEST_P(DrawerOnTheEdge, TextDroppedOnTheStripIsPrinted) {
               onTheStrip(drawer) - QPoint(0, 1));
 
     EXPECT_EQ(printThroughTheDialog(before), lines.split(QLatin1Char('\n')));
+    desk.movePointer(QPoint(200, 200));
+    expectDrawerAt(drawer, kRestTop, 4, "after the drop, the pointer gone");
 }
 
 INSTANTIATE_TEST_SUITE_P(
