@@ -10,17 +10,19 @@
 #include <QWidget>
 
 DrawerSlide::DrawerSlide(QWidget& window, Timer& up, Timer& down)
-    : m_window(window), m_up(up), m_down(down) {
+    : m_window(window), m_up(up), m_down(down), m_timers{&up, &down} {
     m_top = window.geometry().y();
     m_up.setAction([this] { upStep(); });
     m_down.setAction([this] { downStep(); });
 }
 
 DrawerSlide::~DrawerSlide() {
-    // The timers belong to the main window and outlive the Drawer.
-    for (Timer* t : {&m_up, &m_down}) {
-        t->setMode(Timer::ModeOff);
-        t->setAction([] {});
+    // The timers belong to the main window, which may go first at the end of a run.
+    for (const QPointer<Timer>& t : m_timers) {
+        if (t) {
+            t->setMode(Timer::ModeOff);
+            t->setAction([] {});
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Timer.h"
+
+#include <QPointer>
+
 class QWidget;
-class Timer;
 
 // The Drawer's slide: up into full view while the pointer is over it, back down to the strip at
 // the bottom edge when it leaves, 2 pixels every firing of the two 3-millisecond timers. It
@@ -55,6 +58,7 @@ private:
     QWidget& m_window;
     Timer& m_up;
     Timer& m_down;
+    QPointer<Timer> m_timers[2];
     // The top the slide last asked for: the window's own geometry may still report an older
     // step while the window manager catches up.
     int m_top = 0;
