@@ -60,6 +60,12 @@ protected:
             << at.height();
     }
 
+    QString property(PrivateDesktop::WindowId window, const QString& name) const {
+        return QString::fromUtf8(desk.run(QStringLiteral("xprop"),
+                                          {QStringLiteral("-id"), QString::number(window), name})
+                                     .out);
+    }
+
     // The middle of the strip that shows at rest.
     QPoint onTheStrip(PrivateDesktop::WindowId drawer) const {
         return QPoint(desk.clientGeometry(drawer).center().x(), kScreenHeight - 1);
@@ -79,6 +85,13 @@ TEST_P(DrawerOnTheEdge, ThePointerOnTheStripRaisesTheDrawerAndMovingAwayLowersIt
         artifact(QStringLiteral("drawer-at-rest-%1.png").arg(QString::fromLatin1(GetParam().name))),
         QRect(0, kScreenHeight - 200, 1280, 200)));
 
+    const QString state = property(drawer, QStringLiteral("_NET_WM_STATE"));
+    EXPECT_TRUE(state.contains(QLatin1String("_NET_WM_STATE_ABOVE"))) << state.toStdString();
+    const QString actions = property(drawer, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE")))
+        << actions.toStdString();
+
+    const PrivateDesktop::WindowId active = desk.activeWindow();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         desk.movePointer(onTheStrip(drawer));
@@ -86,6 +99,7 @@ TEST_P(DrawerOnTheEdge, ThePointerOnTheStripRaisesTheDrawerAndMovingAwayLowersIt
         desk.movePointer(QPoint(200, 200));
         expectDrawerAt(drawer, kRestTop, 4, "after the pointer left");
     }
+    EXPECT_EQ(desk.activeWindow(), active) << "the Drawer took the activation";
 }
 
 TEST_P(DrawerOnTheEdge, TextDroppedOnTheStripIsPrinted) {
