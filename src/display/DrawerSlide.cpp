@@ -120,16 +120,28 @@ void DrawerSlide::setTop(int top) {
     m_window.setGeometry(r.x(), m_top, r.width(), r.height());
 }
 
-bool DrawerSlide::moved() {
-    // While sliding, the steps are clamped as they are made, and the window may still report
-    // an earlier step.
+void DrawerSlide::placeAgain() {
+    if (sliding())
+        return;
+    const QRect r = m_window.geometry();
+    m_top = clamped(r.y());
+    // A request for no change would not be sent.
+    m_window.setGeometry(r.x(), m_top - 1, r.width(), r.height());
+    m_window.setGeometry(r.x(), m_top, r.width(), r.height());
+}
+
+bool DrawerSlide::misplaced() const {
+    // While sliding, the window may still report an earlier step.
     if (sliding())
         return false;
     const int top = m_window.geometry().y();
-    if (clamped(top) == top) {
-        m_top = top;
+    return clamped(top) != top;
+}
+
+bool DrawerSlide::moved() {
+    if (sliding())
         return false;
-    }
-    setTop(top);
-    return true;
+    const bool correct = misplaced();
+    setTop(m_window.geometry().y());
+    return correct;
 }

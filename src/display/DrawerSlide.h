@@ -39,6 +39,14 @@ public:
     // title bar, the window manager placing the window). Returns whether it moved the window.
     bool moved();
 
+    // Asks for the window's place again, clamped, even where the window already reports it: Qt
+    // takes a request for the place before the window manager has answered it.
+    void placeAgain();
+
+    // Whether the window stands where the clamps of Moved would not leave it (never while a
+    // slide runs: its steps are clamped as they are made).
+    bool misplaced() const;
+
     // Whether a slide is running.
     bool sliding() const;
 

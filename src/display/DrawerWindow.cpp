@@ -14,10 +14,13 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace {
 constexpr int kLeavePollMs = 50;
 constexpr int kMaxCorrections = 3;
+constexpr int kPlaceAgainMs = 300;
+constexpr int kMaxRetries = 10;
 } // namespace
 
 DrawerWindow::DrawerWindow()
@@ -45,6 +48,8 @@ DrawerWindow::DrawerWindow()
 
     m_leavePoll = new Timer(QStringLiteral("DrawerLeavePoll"), kLeavePollMs, this);
     m_leavePoll->setAction([this] { pollPointer(); });
+    m_placeAgain = new Timer(QStringLiteral("DrawerPlaceAgain"), kPlaceAgainMs, this);
+    m_placeAgain->setAction([this] { placeAgain(); });
 
     // The handler outlives the window: a drop's job runs after the drop event has returned.
     DropTarget::install(this, [fields = m_main.jobFields(), &main = m_main](const DragItem& item) {
@@ -96,11 +101,13 @@ void DrawerWindow::setHeight(int h) {
 void DrawerWindow::entered() {
     m_leavePoll->setMode(Timer::ModeOff);
     m_corrections = 0;
+    m_retries = 0;
     m_slide->pointerEntered();
 }
 
 void DrawerWindow::left() {
     m_corrections = 0;
+    m_retries = 0;
     if (frameGeometry().contains(QCursor::pos())) {
         m_leavePoll->setMode(Timer::ModeMultiple);
         return;
@@ -135,12 +142,26 @@ bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void DrawerWindow::moveEvent(QMoveEvent* event) {
     SingletonWindow::moveEvent(event);
-    if (m_corrections >= kMaxCorrections)
+    // Qt reports our own requests at once, as if the window manager had taken them.
+    if (m_ownMove || !m_slide->misplaced())
         return;
-    if (m_slide->moved())
+    if (m_corrections < kMaxCorrections) {
         ++m_corrections;
-    else
-        m_corrections = 0;
+        const QScopedValueRollback<bool> own(m_ownMove, true);
+        m_slide->moved();
+    }
+    // Some window managers overrule the corrections while they move the window themselves (a
+    // drag by the title bar under xfwm4): ask again once their moves have stopped.
+    m_placeAgain->setMode(Timer::ModeSingle);
+}
+
+void DrawerWindow::placeAgain() {
+    m_corrections = 0;
+    if (m_retries >= kMaxRetries)
+        return;
+    ++m_retries;
+    const QScopedValueRollback<bool> own(m_ownMove, true);
+    m_slide->placeAgain();
 }
 
 void DrawerWindow::mousePressEvent(QMouseEvent* event) {

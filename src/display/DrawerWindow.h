@@ -76,7 +76,13 @@ private:
     Vellora1& m_main;
     std::unique_ptr<DrawerSlide> m_slide;
     Timer* m_leavePoll;
-    // Corrections of the window manager's placement in a row; bounded, so that a window manager
-    // that insists is not fought for ever.
+    // Asks for the corrected place again once the window manager's moves have stopped.
+    void placeAgain();
+
+    // Corrections since the moves last stopped, and later requests since the pointer last came
+    // or went; bounded, so that a window manager that insists is not fought for ever.
     int m_corrections = 0;
+    int m_retries = 0;
+    bool m_ownMove = false;
+    Timer* m_placeAgain;
 };

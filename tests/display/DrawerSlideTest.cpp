@@ -133,4 +133,28 @@ TEST_F(DrawerTest, UserDragsAreClampedBetweenTheTwoRestingPlaces) {
     }
 }
 
+// Some window managers ignore the corrections while they move the window themselves (the user
+// drags it by its title bar): the Drawer stops asking at once, and asks again once the moves stop.
+TEST_F(DrawerTest, ACorrectionIgnoredWhileTheWindowManagerMovesItIsMadeWhenTheMovesStop) {
+    DrawerWindow& w = viewDrawer();
+    // The window manager never reports the Drawer at its corrected place.
+    struct Unconfirmed : QObject {
+        int restTop;
+        explicit Unconfirmed(int top) : restTop(top) {}
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            return e->type() == QEvent::Move &&
+                   static_cast<QWidget*>(watched)->geometry().y() == restTop;
+        }
+    } unconfirmed(sh() - 2);
+    w.installEventFilter(&unconfirmed);
+    for (int move = 0; move < 8; ++move) {
+        dragTo(QPoint(300 - move, sh() - 300 - move)); // the correction is overruled each time
+        clock.advance(60);
+    }
+    EXPECT_EQ(w.Top(), sh() - 300 - 7) << "no correction while the moves go on";
+    clock.advance(300);
+    EXPECT_EQ(w.Top(), sh() - 2);
+    EXPECT_EQ(w.Left(), 293);
+}
+
 } // namespace

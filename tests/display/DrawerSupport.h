@@ -45,12 +45,11 @@ protected:
         QEvent e(QEvent::Leave);
         QApplication::sendEvent(&drawer(), &e);
     }
-    // The user drags the window by its title bar to this content position.
+    // The user drags the window by its title bar to this content position; the platform reports
+    // the move.
     void dragTo(QPoint position) {
-        const QPoint old = drawer().geometry().topLeft();
         drawer().setGeometry(QRect(position, drawer().size()));
-        QMoveEvent e(position, old);
-        QApplication::sendEvent(&drawer(), &e);
+        QCoreApplication::processEvents();
     }
     // Runs the clock one timer period at a time until both slide timers are off; returns the
     // tops the window took on the way, one per step that moved it.

@@ -102,6 +102,26 @@ TEST_P(DrawerOnTheEdge, ThePointerOnTheStripRaisesTheDrawerAndMovingAwayLowersIt
     EXPECT_EQ(desk.activeWindow(), active) << "the Drawer took the activation";
 }
 
+TEST_P(DrawerOnTheEdge, DraggedUpByItsTitleBarTheCollapsedDrawerGoesBackToTheEdge) {
+    const PrivateDesktop::WindowId drawer = openDrawer();
+    ASSERT_NE(drawer, 0u) << "View > Drawer showed no Drawer";
+    ASSERT_NO_FATAL_FAILURE(expectDrawerAt(drawer, kRestTop, 4, "at rest"));
+    const int left = desk.clientGeometry(drawer).left();
+    // On the title bar of both window managers (openbox's is 20 pixels high, xfwm4's 29).
+    const QPoint grip(left + 70, kRestTop - 8);
+    ASSERT_TRUE(desk.movePointer(grip));
+    QThread::msleep(200);
+    desk.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int step = 1; step <= 10; ++step) {
+        desk.movePointer(grip - QPoint(5 * step, 40 * step));
+        QThread::msleep(60);
+    }
+    desk.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    desk.movePointer(QPoint(200, 200));
+    expectDrawerAt(drawer, kRestTop, 4, "after the drag");
+    EXPECT_LT(desk.clientGeometry(drawer).left(), left) << "the drag moved it sideways too";
+}
+
 TEST_P(DrawerOnTheEdge, TextDroppedOnTheStripIsPrinted) {
     const QString lines = QStringLiteral("Dropped on the Drawer\nfrom the editor");
     ASSERT_NO_FATAL_FAILURE(typeIntoEditor(lines));
