@@ -1,38 +1,171 @@
 #include "DrawerWindow.h"
 
+#include "DrawerPlacement.h"
+#include "DrawerSlide.h"
+
 #include "core/Module1.h"
+#include "core/Vellora1.h"
+#include "dropintake/DropTarget.h"
+#include "dropintake/PrinterDrop.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
+#include "platform/Timer.h"
+#include "settings/Settings.h"
 
-DrawerWindow::DrawerWindow() {
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+namespace {
+constexpr int kLeavePollMs = 50;
+constexpr int kMaxCorrections = 3;
+constexpr int kPlaceAgainMs = 300;
+constexpr int kMaxRetries = 10;
+} // namespace
+
+DrawerWindow::DrawerWindow()
+    : m_main(Vellora1::instance()),
+      m_slide(std::make_unique<DrawerSlide>(*this, *m_main.DrawerWindowUpTimer,
+                                            *m_main.DrawerWindowDownTimer)) {
     setObjectName(QStringLiteral("DrawerWindow"));
     // A utility window by its type, not a Qt::Tool, which would name an unmapped window as the
-    // one it belongs to.
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // one it belongs to. Its size is the slide's, so the window manager offers no maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
     Platform::makeUtilityWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Vellora"));
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
-    resize(240, 115);
+    DrawerSlide::setFrame(*this, 0, 0, DrawerSlide::kWideWidth, DrawerSlide::kExtendedHeight);
+
+    buildPanel();
+    connectButtons(m_main);
+
+    m_leavePoll = new Timer(QStringLiteral("DrawerLeavePoll"), kLeavePollMs, this);
+    m_leavePoll->setAction([this] { pollPointer(); });
+    m_placeAgain = new Timer(QStringLiteral("DrawerPlaceAgain"), kPlaceAgainMs, this);
+    m_placeAgain->setAction([this] { placeAgain(); });
+
+    // The handler outlives the window: a drop's job runs after the drop event has returned.
+    DropTarget::install(this, [fields = m_main.jobFields(), &main = m_main](const DragItem& item) {
+        PrinterDrop::handle(item, PrinterDrop::Target::Drawer, fields, main);
+    });
+    // Installed after the drop target, so it sees a drag coming and going before the target
+    // takes the event.
+    installEventFilter(this);
 }
+
+DrawerWindow::~DrawerWindow() = default;
 
 void DrawerWindow::Open() {
     const QSize screen = desktop().screenSize();
-    setGeometry(screen.width() - 300, screen.height() - 2, width(), height());
+    const DrawerPlacement::Placement at =
+        DrawerPlacement::opening(Settings::readPosition(Settings::DrawerPosition), screen.width(),
+                                 Module1::MinimizeDrawerWindow, width());
+    DrawerSlide::setFrame(*this, at.left, DrawerSlide::restTop(), at.width,
+                          DrawerSlide::kCollapsedHeight);
 }
 
 void DrawerWindow::Close() {
+    Settings::writePosition(Settings::DrawerPosition, QPoint(Left(), Top()));
+    Module1::DrawerWindowVisible = false;
+}
+
+void DrawerWindow::showDrawer() {
+    DrawerWindow& drawer = instance();
+    drawer.show();
+    Module1::DrawerWindowVisible = true;
+    Module1::VelloraVisible = false;
+}
+
+void DrawerWindow::hideDrawer() {
+    if (DrawerWindow* drawer = existing())
+        drawer->hide();
     Module1::DrawerWindowVisible = false;
 }
 
 void DrawerWindow::setWidth(int w) {
-    setGeometry(Left(), Top(), w, height());
+    DrawerSlide::setFrame(*this, Left(), Top(), w, height());
     repaint();
 }
 
 void DrawerWindow::setHeight(int h) {
-    setGeometry(Left(), Top(), width(), h);
+    DrawerSlide::setFrame(*this, Left(), Top(), width(), h);
+}
+
+void DrawerWindow::entered() {
+    m_leavePoll->setMode(Timer::ModeOff);
+    m_corrections = 0;
+    m_retries = 0;
+    m_slide->pointerEntered();
+}
+
+void DrawerWindow::left() {
+    m_corrections = 0;
+    m_retries = 0;
+    if (frameGeometry().contains(QCursor::pos())) {
+        m_leavePoll->setMode(Timer::ModeMultiple);
+        return;
+    }
+    m_leavePoll->setMode(Timer::ModeOff);
+    m_slide->pointerLeft();
+}
+
+void DrawerWindow::pollPointer() {
+    if (!frameGeometry().contains(QCursor::pos()))
+        left();
+}
+
+void DrawerWindow::enterEvent(QEnterEvent* event) {
+    entered();
+    SingletonWindow::enterEvent(event);
+}
+
+void DrawerWindow::leaveEvent(QEvent* event) {
+    left();
+    SingletonWindow::leaveEvent(event);
+}
+
+bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
+    // During a drag the pointer belongs to the drag: its coming and going are the drag's.
+    if (watched == this && event->type() == QEvent::DragEnter)
+        entered();
+    else if (watched == this && event->type() == QEvent::DragLeave)
+        left();
+    return SingletonWindow::eventFilter(watched, event);
+}
+
+void DrawerWindow::moveEvent(QMoveEvent* event) {
+    SingletonWindow::moveEvent(event);
+    // Qt reports our own requests at once, as if the window manager had taken them.
+    if (m_ownMove || !m_slide->misplaced())
+        return;
+    if (m_corrections < kMaxCorrections) {
+        ++m_corrections;
+        const QScopedValueRollback<bool> own(m_ownMove, true);
+        m_slide->moved();
+    }
+    // Some window managers overrule the corrections while they move the window themselves (a
+    // drag by the title bar under xfwm4): ask again once their moves have stopped.
+    m_placeAgain->setMode(Timer::ModeSingle);
+}
+
+void DrawerWindow::placeAgain() {
+    m_corrections = 0;
+    if (m_retries >= kMaxRetries)
+        return;
+    ++m_retries;
+    const QScopedValueRollback<bool> own(m_ownMove, true);
+    m_slide->placeAgain();
+}
+
+void DrawerWindow::mousePressEvent(QMouseEvent* event) {
+    desktop().BringProcessFront();
+    // The click goes on, as a click on the background does.
+    event->ignore();
 }

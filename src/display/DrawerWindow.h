@@ -2,19 +2,87 @@
 
 #include "core/SingletonWindow.h"
 
-// The Drawer: a slim window at the bottom edge of the screen. So far it offers what the display
-// modes and the Preferences window need of it: its place, its width and its visibility.
+#include <memory>
+
+class BevelButton;
+class Canvas;
+class DrawerSlide;
+class PaletteButton;
+class QLabel;
+class QTabWidget;
+class Timer;
+class Vellora1;
+
+// The Drawer: a window that rests at the bottom edge of the screen with only its title bar and
+// a 2-pixel strip showing, slides up while the pointer is over it, offers the main functions on
+// three tabs (each pressing the main window's button), and prints what is dropped on it, or with
+// the Alt key held adds it to the PrintBoard.
 class DrawerWindow final : public SingletonWindow<DrawerWindow> {
     Q_OBJECT
 public:
     DrawerWindow();
+    ~DrawerWindow() override;
 
+    // The content area's top-left corner, the title bar lying above it.
     int Left() const { return geometry().x(); }
     int Top() const { return geometry().y(); }
     void setWidth(int width);
     void setHeight(int height);
 
+    // Shows the Drawer as the display (opening it first if needed), or hides it, keeping the
+    // display flags in step.
+    static void showDrawer();
+    static void hideDrawer();
+
+    Canvas* Canvas1;
+    QTabWidget* TabPanel1;
+    PaletteButton* DWPrintOneNoStampPushButton;
+    PaletteButton* DwPrintOneWStampPushButton;
+    PaletteButton* QWPrintOneWDateNotePushButton;
+    PaletteButton* PushButton1;
+    PaletteButton* ClipboardToPrintBoardDrawerWindowPushButton;
+    PaletteButton* PrintClipboardDrawerWindowPushButton;
+    PaletteButton* PrintMWStampDrawerWindowPushButton;
+    PaletteButton* DWOpenPrintBoardPushbutton;
+    PaletteButton* DWPreferencesPushbutton;
+    PaletteButton* DWHelpPushbutton;
+    QLabel* StaticText1;
+    BevelButton* IconifyButton;
+    BevelButton* BevelButton1;
+
 protected:
     void Open() override;
     void Close() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Builds the three-tab panel and its controls (DrawerLayout.cpp).
+    void buildPanel();
+    // Shows the controls of the tab on top and hides the others.
+    void showTab(int index);
+    // Connects the function buttons to the main window's (DrawerButtons.cpp).
+    void connectButtons(Vellora1& main);
+
+    void entered();
+    // A leave counts once the pointer is outside the window and its frame: the title bar is the
+    // window manager's, and some window managers report a leave while the window grows.
+    void left();
+    void pollPointer();
+
+    Vellora1& m_main;
+    std::unique_ptr<DrawerSlide> m_slide;
+    Timer* m_leavePoll;
+    // Asks for the corrected place again once the window manager's moves have stopped.
+    void placeAgain();
+
+    // Corrections since the moves last stopped, and later requests since the pointer last came
+    // or went; bounded, so that a window manager that insists is not fought for ever.
+    int m_corrections = 0;
+    int m_retries = 0;
+    bool m_ownMove = false;
+    Timer* m_placeAgain;
 };

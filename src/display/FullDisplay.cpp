@@ -63,12 +63,6 @@ QList<QWidget*> nineControls(Vellora1& w) {
             w.PreferencesPushButton};
 }
 
-void setMainFlags() {
-    Module1::DisplayVelloraWindow = true;
-    Module1::VelloraVisible = true;
-    Module1::DisplayDrawWindow = false;
-}
-
 void clampFullDisplayLeft(Vellora1& w) {
     const int sw = desktop().screenSize().width();
     if (w.Left() < 2)
@@ -120,6 +114,12 @@ void arrow(Vellora1& w, bool up) {
 
 } // namespace
 
+void setMainFlags() {
+    Module1::DisplayVelloraWindow = true;
+    Module1::VelloraVisible = true;
+    Module1::DisplayDrawWindow = false;
+}
+
 bool isDesktopPrinter(const Vellora1& w) {
     return w.QuitButton->isHidden();
 }
@@ -160,8 +160,8 @@ void ViewDesktopPrinter(Vellora1& w) {
 
 void ViewDrawer(Vellora1& w) {
     const int width = Module1::MinimizeDrawerWindow ? 82 : 240;
+    DrawerWindow::showDrawer();
     DrawerWindow& drawer = DrawerWindow::instance();
-    drawer.show();
     drawer.setWidth(width);
     drawer.setHeight(4);
     Module1::DisplayDrawWindow = true;

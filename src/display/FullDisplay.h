@@ -11,6 +11,9 @@ namespace FullDisplay {
 // Sets up the main window's pictures and help tags and connects its display controls.
 void install(Vellora1& window);
 
+// Records the main window as the display: shown, and the Drawer not chosen.
+void setMainFlags();
+
 // Returns whether the main window shows the Desktop Printer (its Quit button is hidden).
 bool isDesktopPrinter(const Vellora1& window);
 

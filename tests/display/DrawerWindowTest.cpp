@@ -1,0 +1,285 @@
+#include "DrawerSupport.h"
+#include "DropSupport.h"
+
+#include "core/HelpTags.h"
+#include "display/DrawerPlacement.h"
+#include "preferences/PreferencesWindow.h"
+#include "settings/Settings.h"
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+TEST_F(DrawerTest, LaysOutEveryControlOnItsTabAndShowsOneTabAtATime) {
+    struct Row {
+        const char* name;
+        int tab;
+        QRect geometry;
+        const char* caption;
+        int pixels;
+    } rows[] = {
+        {"DWPrintOneNoStampPushButton", 0, {22, 43, 90, 20}, "No Stamp", 10},
+        {"DwPrintOneWStampPushButton", 0, {127, 43, 90, 20}, "W/Date Stamp", 10},
+        {"QWPrintOneWDateNotePushButton", 0, {22, 73, 90, 20}, "W/Date+Note", 10},
+        {"PushButton1", 0, {127, 73, 90, 20}, "Page Setup", 10},
+        {"ClipboardToPrintBoardDrawerWindowPushButton",
+         1,
+         {57, 30, 116, 20},
+         "Save to PrintBoard",
+         10},
+        {"PrintClipboardDrawerWindowPushButton", 1, {73, 57, 90, 18}, "Print", 10},
+        {"PrintMWStampDrawerWindowPushButton", 1, {73, 84, 90, 18}, "Clear", 10},
+        {"DWOpenPrintBoardPushbutton", 2, {23, 30, 98, 18}, "Open PrintBoard", 10},
+        {"DWPreferencesPushbutton", 2, {23, 57, 98, 18}, "Preferences", 10},
+        {"DWHelpPushbutton", 2, {37, 84, 70, 18}, "Help", 10},
+        {"IconifyButton", 2, {166, 44, 36, 38}, "", 11},
+        {"BevelButton1", 2, {147, 87, 74, 18}, "Full Display", 11},
+    };
+    DrawerWindow& w = viewDrawer();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Vellora"));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(w.acceptDrops());
+    EXPECT_EQ(w.TabPanel1->geometry(), QRect(5, 2, 230, 108));
+    EXPECT_EQ(w.Canvas1->geometry(), QRect(5, 7, 230, 102));
+    EXPECT_EQ(w.StaticText1->geometry(), QRect(154, 25, 60, 18));
+    EXPECT_EQ(w.StaticText1->text(), QStringLiteral("Switch to:"));
+    const QStringList tabs = {QStringLiteral("Print"), QStringLiteral("Clipboard"),
+                              QStringLiteral("Misc.")};
+    ASSERT_EQ(w.TabPanel1->count(), 3);
+    for (int tab = 0; tab < 3; ++tab) {
+        EXPECT_EQ(w.TabPanel1->tabText(tab), tabs[tab]);
+        w.TabPanel1->setCurrentIndex(tab);
+        for (const Row& r : rows) {
+            auto* b = w.findChild<QPushButton*>(QString::fromLatin1(r.name));
+            ASSERT_TRUE(b) << r.name;
+            EXPECT_EQ(b->geometry(), r.geometry) << r.name;
+            EXPECT_EQ(b->text(), QString::fromLatin1(r.caption)) << r.name;
+            EXPECT_EQ(b->font().pixelSize(), r.pixels) << r.name;
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << r.name;
+            EXPECT_EQ(b->isHidden(), r.tab != tab) << r.name << " on tab " << tab;
+        }
+    }
+    EXPECT_TRUE(HelpTags::of(w.DWOpenPrintBoardPushbutton)
+                    .endsWith(QStringLiteral("will add the material to the PrintBoard") +
+                              QChar(0x2014) + QStringLiteral("even when it's closed.")));
+    EXPECT_EQ(HelpTags::of(w.IconifyButton),
+              QStringLiteral("Click once to create a Desktop Printer. Click again to switch to the "
+                             "Full Display mode.\r\rUse the Title Bar to drag the Desktop "
+                             "Printer."));
+}
+
+TEST_F(DrawerTest, OpensAtItsSavedLeftKeptOnTheScreenOrAtItsDefaultPlace) {
+    struct Row {
+        const char* name;
+        std::optional<QPoint> saved;
+        bool minimised;
+        int left; // with the screen's width w as 0 for rules that count from the right
+        bool fromRight;
+        int width;
+    } rows[] = {
+        {"no file", std::nullopt, false, -300, true, 240},
+        {"no file, minimised", std::nullopt, true, -300, true, 82},
+        {"left 0", QPoint(0, 40), false, 2, false, 240},
+        {"left 5000", QPoint(5000, 40), false, -240, true, 240},
+        {"left 5000, minimised", QPoint(5000, 40), true, -82, true, 240},
+        {"left 700, any top", QPoint(700, -3000), false, 700, false, 240},
+    };
+    sim().setScreenSize(QSize(1024, 768));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Module1::MinimizeDrawerWindow = r.minimised;
+        if (r.saved)
+            ASSERT_TRUE(Settings::writePosition(Settings::DrawerPosition, *r.saved));
+        else
+            QFile::remove(resources() + QStringLiteral("/Vellora PreferencesDW"));
+        if (DrawerWindow* old = DrawerWindow::existing())
+            delete old;
+        DrawerWindow& w = drawer();
+        EXPECT_EQ(w.Left(), r.fromRight ? 1024 + r.left : r.left);
+        EXPECT_EQ(w.Top(), 768 - 2);
+        EXPECT_EQ(w.height(), 4);
+        EXPECT_EQ(w.width(), r.width);
+    }
+}
+
+TEST_F(DrawerTest, ClosingWritesItsPositionAndClearsItsFlag) {
+    DrawerWindow& w = viewDrawer();
+    EXPECT_TRUE(Module1::DrawerWindowVisible);
+    EXPECT_FALSE(Module1::VelloraVisible);
+    dragTo(QPoint(321, 0));
+    w.close();
+    EXPECT_FALSE(Module1::DrawerWindowVisible);
+    EXPECT_EQ(Settings::readPosition(Settings::DrawerPosition), QPoint(321, sh() - 2));
+    settle();
+    EXPECT_EQ(drawer().Left(), 321) << "and opening again reads it";
+}
+
+TEST_F(DrawerTest, HiddenAndShownAgainItKeepsItsPlaceWithoutOpeningAgain) {
+    DrawerWindow& w = viewDrawer();
+    dragTo(QPoint(444, 0));
+    DrawerWindow::hideDrawer();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(Module1::DrawerWindowVisible);
+    Module1::VelloraVisible = true;
+    DrawerWindow::showDrawer();
+    EXPECT_EQ(&drawer(), &w);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.geometry(), QRect(444, sh() - 2, 240, 4));
+    EXPECT_TRUE(Module1::DrawerWindowVisible);
+    EXPECT_FALSE(Module1::VelloraVisible);
+}
+
+TEST_F(DrawerTest, EachFunctionButtonPressesTheMainWindowsButton) {
+    DrawerWindow& w = viewDrawer();
+    const std::pair<QPushButton*, QPushButton*> rows[] = {
+        {w.DWPrintOneNoStampPushButton, main().VLPrintOneCopyNoStamp},
+        {w.DwPrintOneWStampPushButton, main().VLPrintOneCopy},
+        {w.QWPrintOneWDateNotePushButton, main().PrintOneCopyWNote},
+        {w.ClipboardToPrintBoardDrawerWindowPushButton, main().ClipboardToPrintBoardPushButton},
+        {w.PrintClipboardDrawerWindowPushButton, main().PrintClipboardPushButton},
+        {w.PrintMWStampDrawerWindowPushButton, main().ClearClipboardPushButton},
+        {w.DWOpenPrintBoardPushbutton, main().PushButton1},
+        {w.DWPreferencesPushbutton, main().PreferencesPushButton},
+        {w.DWHelpPushbutton, main().VLHelp},
+    };
+    sim().addApp(QStringLiteral("featherpad"));
+    for (const auto& [ours, theirs] : rows) {
+        SCOPED_TRACE(ours->objectName().toStdString());
+        Module1::FrontMostApp = QStringLiteral("mousepad");
+        sim().setFront(QStringLiteral("featherpad"));
+        QString frontWhenPressed;
+        const auto seen = QObject::connect(theirs, &QPushButton::pressed, [&] {
+            frontWhenPressed = sim().GetFrontProcessCreator();
+        });
+        ours->click();
+        QObject::disconnect(seen);
+        EXPECT_EQ(frontWhenPressed, ours == w.DWPrintOneNoStampPushButton
+                                        ? QStringLiteral("mousepad")
+                                        : QStringLiteral("featherpad"));
+        settle();
+        if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
+            prefs->close();
+    }
+}
+
+TEST_F(DrawerTest, ClearEmptiesTheClipboardAndPageSetupAsksForTheSetup) {
+    DrawerWindow& w = viewDrawer();
+    Clipboard::setText(QStringLiteral("the user's"));
+    w.PrintMWStampDrawerWindowPushButton->click();
+    EXPECT_EQ(Clipboard::text(), QString());
+
+    sim().clearRecord();
+    w.PushButton1->click();
+    ASSERT_EQ(sim().events().size(), 2u);
+    EXPECT_EQ(sim().events()[0].kind, SimDesktop::EventKind::Front);
+    EXPECT_EQ(sim().events()[0].text, Desktop::GetMyCreator());
+    EXPECT_EQ(sim().events()[1].kind, SimDesktop::EventKind::PageSetup);
+}
+
+TEST_F(DrawerTest, APrinterClickSwitchesToTheDesktopPrinterAndCtrlClickOnlyPrints) {
+    DrawerWindow& w = viewDrawer();
+    Clipboard::setText(QStringLiteral("on the Clipboard"));
+    sim().setCommandKey(true);
+    w.IconifyButton->click();
+    sim().setCommandKey(false);
+    ASSERT_EQ(sim().prints().size(), 1u);
+    EXPECT_EQ(sim().prints()[0].text, QStringLiteral("on the Clipboard"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(main().isVisible());
+
+    main().setLeft(sw() + 40);
+    w.IconifyButton->click();
+    EXPECT_FALSE(DrawerWindow::existing());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(main().size(), QSize(36, 38));
+    EXPECT_EQ(main().Left(), sw() - 36);
+    EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagDesktopPrinterFromDrawer);
+    EXPECT_TRUE(Module1::VelloraVisible);
+    EXPECT_TRUE(Module1::DisplayVelloraWindow);
+    EXPECT_FALSE(Module1::DisplayDrawWindow);
+    EXPECT_FALSE(Module1::DrawerWindowVisible);
+    EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("Vellora1"));
+}
+
+TEST_F(DrawerTest, FullDisplayBringsBackTheMainWindowAsItWasOrWhole) {
+    struct Row {
+        const char* name;
+        bool desktopPrinter;
+        int height;
+        QSize expected;
+    } rows[] = {
+        {"windowshaded Full Display", false, 182, QSize(176, 182)},
+        {"Desktop Printer", true, 374, QSize(176, 374)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        main().setSize(176, r.height);
+        if (r.desktopPrinter)
+            main().IconifyButton->click();
+        DrawerWindow& w = viewDrawer();
+        ASSERT_FALSE(main().isVisible());
+        w.BevelButton1->click();
+        EXPECT_FALSE(DrawerWindow::existing());
+        EXPECT_TRUE(main().isVisible());
+        EXPECT_EQ(main().size(), r.expected);
+        EXPECT_FALSE(Module1::DisplayDrawWindow);
+        EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("Vellora1"));
+        settle();
+    }
+}
+
+TEST_F(DrawerTest, AClickOnTheBackgroundBringsVelloraForward) {
+    DrawerWindow& w = viewDrawer();
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 1));
+    EXPECT_EQ(sim().GetFrontProcessCreator(), Desktop::GetMyCreator());
+}
+
+class DrawerDrops : public DropTest {
+protected:
+    void SetUp() override {
+        DropTest::SetUp();
+        closedWindowsGo();
+        FullDisplay::ViewDrawer(main());
+    }
+};
+
+TEST_F(DrawerDrops, ADropPrintsAndWithAltGoesToThePrintBoardClosingThePreferencesEitherWay) {
+    for (bool alt : {false, true}) {
+        SCOPED_TRACE(alt ? "Alt held" : "no key");
+        closedWindowsGo();
+        sim().clearRecord();
+        saveBoard(QStringLiteral("earlier"));
+        Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+        main().PreferencesPushButton->click();
+        ASSERT_TRUE(Module1::PreferrenceWindowIsVisible);
+        sim().setOptionKey(alt);
+        std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped")));
+        drop(&DrawerWindow::instance(), *data);
+        sim().setOptionKey(false);
+        EXPECT_FALSE(PreferencesWindow::existing());
+        EXPECT_FALSE(Module1::PreferrenceWindowIsVisible);
+        if (alt) {
+            EXPECT_TRUE(sim().prints().empty());
+            EXPECT_EQ(boardText(), QStringLiteral("earlier") + QStringLiteral("dropped\r\r"));
+        } else {
+            expectPrintedAlone(QStringLiteral("dropped"));
+            EXPECT_EQ(boardText(), QStringLiteral("earlier"));
+        }
+        EXPECT_EQ(clipboardFormats(), before);
+    }
+}
+
+TEST_F(DrawerDrops, ADragComingOntoTheStripOpensTheDrawer) {
+    DrawerWindow& w = DrawerWindow::instance();
+    std::unique_ptr<QMimeData> data(text(QStringLiteral("dragged")));
+    QDragEnterEvent enter(QPoint(4, 1), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    clock.advance(200);
+    EXPECT_EQ(w.Top(), sim().screenSize().height() - 115);
+}
+
+} // namespace
