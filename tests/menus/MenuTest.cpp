@@ -171,7 +171,7 @@ TEST_F(MenuTest, EachEditCommandActsOnceOnThePrintBoard) {
         SCOPED_TRACE(r.name);
         QTest::keyClick(&field, r.redo.key(), r.redo.keyboardModifiers());
         EXPECT_EQ(field.Text(), QStringLiteral("abab"));
-        field.undo();
+        field.EditUndo();
         ASSERT_EQ(field.Text(), QStringLiteral("ab"));
     }
     // Focus away from the field: the window's shortcut runs the menu's command.
