@@ -3,6 +3,7 @@
 // (not a test: it checks nothing).
 #include "VelloraTest.h"
 
+#include "display/DrawerWindow.h"
 #include "display/FullDisplay.h"
 #include "help/AboutVelloraWindow.h"
 #include "help/HelpDisplayWindow.h"
@@ -42,8 +43,11 @@ TEST_F(Screenshots, Windows) {
     main().IconifyButton->click();
     save(main(), QStringLiteral("desktop-printer"));
     FullDisplay::ViewDrawer(main());
-    if (QWidget* drawer = WindowRegistry::openWindow(QStringLiteral("DrawerWindow")))
+    if (DrawerWindow* drawer = DrawerWindow::existing()) {
+        // As it shows once the pointer has raised it.
+        drawer->setHeight(115);
         save(*drawer, QStringLiteral("drawer"));
+    }
     FullDisplay::ViewFullDisplay(main());
 
     main().PushButton1->click();
