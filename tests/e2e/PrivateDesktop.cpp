@@ -114,7 +114,7 @@ QString PrivateDesktop::start(WindowManager manager) {
     server->start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                    QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QProcess* x = server.get();
     m_processes.push_back(std::move(server));
     if (!x->waitForStarted(kStartMs))
@@ -153,21 +153,41 @@ QString PrivateDesktop::start(WindowManager manager) {
         m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                              QStringLiteral("unix:path=") + socket);
     }
-    const bool launched = manager == WindowManager::Xfwm4
-                              ? launch(wm, {QStringLiteral("--compositor=off")})
-                              : launch(wm);
-    if (!launched)
-        return wm + QStringLiteral(" did not start");
-    const bool managed = waitUntil(
-        [this] {
-            return run(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .out.contains("window id");
-        },
-        kStartMs);
-    if (!managed)
-        return wm + QStringLiteral(" did not take over the screen of ") + m_display;
-    return QString();
+    // The number is told as the server starts listening; wait until it answers a client.
+    if (!waitUntil(
+            [this] {
+                return run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("0")})
+                           .exitCode == 0;
+            },
+            kStartMs))
+        return QStringLiteral("Xvfb does not answer on ") + m_display;
+    const auto managing = [this] {
+        return run(QStringLiteral("xprop"),
+                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .out.contains("window id");
+    };
+    // On a loaded machine a window manager now and then ends before it takes the screen: a
+    // second start is what a user would do too.
+    QString log;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QProcess* process = manager == WindowManager::Xfwm4
+                                ? launch(wm, {QStringLiteral("--compositor=off")})
+                                : launch(wm);
+        if (!process)
+            return wm + QStringLiteral(" did not start");
+        if (waitUntil([&] { return managing() || process->state() == QProcess::NotRunning; },
+                      kStartMs) &&
+            managing())
+            return QString();
+        log = process->property("log").toString();
+        if (process->state() != QProcess::NotRunning)
+            break;
+    }
+    QFile said(log);
+    said.open(QIODevice::ReadOnly);
+    return wm + QStringLiteral(" did not take over the screen of ") + m_display +
+           QStringLiteral("; it said: ") + QString::fromLocal8Bit(said.readAll().right(500));
 }
 
 QProcess* PrivateDesktop::launch(const QString& program, const QStringList& arguments) {
