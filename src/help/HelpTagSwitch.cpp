@@ -41,6 +41,9 @@ protected:
             desktop().BringProcessFront();
             desktop().beep();
             desktop().showMessage(kExplanation);
+            // The message took the button's release: the click is finished here, once.
+            m_box.click();
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }

@@ -50,16 +50,19 @@ protected:
 };
 
 TEST_F(HelpTagSwitchTest, TheBoxAndTheMenuItemSwitchHelpTagsHalfASecondLater) {
+    enum How { Click, PressOnly, Menu };
     struct Row {
         const char* name;
-        bool byMenu;
+        How how;
         bool startsOn;
         bool explains; // the three-paragraph message comes first
     } rows[] = {
-        {"click turns them on", false, false, true},
-        {"click turns them off", false, true, false},
-        {"menu turns them on", true, false, false},
-        {"menu turns them off", true, true, false},
+        {"click turns them on", Click, false, true},
+        // On a real desktop the message waits for the user and takes the button's release.
+        {"a press whose release the message takes turns them on", PressOnly, false, true},
+        {"click turns them off", Click, true, false},
+        {"menu turns them on", Menu, false, false},
+        {"menu turns them off", Menu, true, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -71,7 +74,14 @@ TEST_F(HelpTagSwitchTest, TheBoxAndTheMenuItemSwitchHelpTagsHalfASecondLater) {
         sim().setFront(QStringLiteral("mousepad"));
         sim().clearRecord();
 
-        r.byMenu ? chooseMenuItem() : clickBox();
+        if (r.how == Menu) {
+            chooseMenuItem();
+        } else if (r.how == Click) {
+            clickBox();
+        } else {
+            QTest::mousePress(&box(), Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::mouseRelease(&main(), Qt::LeftButton, {}, QPoint(1, 1));
+        }
 
         EXPECT_EQ(box().isChecked(), !r.startsOn);
         EXPECT_EQ(sim().messages(),
