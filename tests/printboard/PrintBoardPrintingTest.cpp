@@ -165,6 +165,7 @@ TEST_F(HelpTest, ThePrintButtonPrintsEveryPageWithItsStylesWithoutADialog) {
     help.PrintPrintBoardHelp->click();
     ASSERT_EQ(sim().prints().size(), 1u);
     const SimDesktop::PrintedDocument& printed = sim().prints()[0];
+    EXPECT_FALSE(printed.throughDialog);
     EXPECT_EQ(printed.text, shown);
     EXPECT_GT(printed.pageCount, 1);
     const QRectF block = printed.layout.paintRect(QPageLayout::Point);

@@ -198,7 +198,9 @@ int SimDesktop::print(const QTextDocument& document, const PageSetup& setup) {
 }
 
 int SimDesktop::printWithoutDialog(const QTextDocument& document, const PageSetup& setup) {
-    return recordPrint(document, setup);
+    const int code = recordPrint(document, setup);
+    m_prints.back().throughDialog = false;
+    return code;
 }
 
 int SimDesktop::recordPrint(const QTextDocument& document, const PageSetup& setup) {

@@ -49,6 +49,7 @@ public:
         std::vector<StyleRun> runs;
         QPageLayout layout;
         int pageCount = 0;
+        bool throughDialog = true; // false when printed straight to the default printer
     };
 
     enum class EventKind { Beep, Message, Front, Key, Print, PageSetup, Dialog, Open };
