@@ -35,10 +35,17 @@ bool SingleInstance::handOver() {
 }
 
 bool SingleInstance::listen() {
+    // Two copies started at once (a login autostart run twice) both find nobody in handOver();
+    // the one that listened first keeps its socket. Listening with access options replaces a
+    // socket file of that name, so ask first.
+    QLocalSocket other;
+    other.connectToServer(m_name);
+    if (other.waitForConnected(kAnswerMs))
+        return false;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
-        // Nobody answered on it (handOver failed), so the socket is a crashed copy's leftover.
+        // Nobody answers on it, so the socket is a crashed copy's leftover.
         QLocalServer::removeServer(m_name);
         if (!m_server->listen(m_name))
             return false;

@@ -20,7 +20,7 @@ public:
     bool handOver();
 
     // Listens for later copies; a socket left by a copy that crashed is removed first. Returns
-    // whether it listens.
+    // whether it listens: false also when another copy began listening since handOver().
     bool listen();
 
 Q_SIGNALS:

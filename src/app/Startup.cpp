@@ -163,9 +163,8 @@ int runVellora(int argc, char** argv) {
                               : QGuiApplication::platformName() + QLatin1Char(':') +
                                     qEnvironmentVariable("WAYLAND_DISPLAY");
     SingleInstance single(SingleInstance::nameFor(QString::number(::getuid()), where));
-    if (single.handOver())
+    if (single.handOver() || (!single.listen() && single.handOver()))
         return 0;
-    single.listen();
     startVellora();
     QObject::connect(&single, &SingleInstance::comeForward, [] { comeForward(); });
     const QString limits = desktopLimits(QGuiApplication::platformName(), sessionType());

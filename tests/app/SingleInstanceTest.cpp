@@ -37,6 +37,19 @@ TEST_F(SingleInstanceRun, ASecondCopyBringsTheFirstForward) {
     EXPECT_TRUE(forward.wait(5000));
 }
 
+// Two copies started at once both find nobody; the later one must not take the socket over.
+TEST_F(SingleInstanceRun, OfTwoCopiesStartedAtOnceTheLaterHandsOver) {
+    SingleInstance first(socketPath());
+    SingleInstance second(socketPath());
+    ASSERT_FALSE(first.handOver());
+    ASSERT_FALSE(second.handOver());
+    ASSERT_TRUE(first.listen());
+    EXPECT_FALSE(second.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeForward);
+    EXPECT_TRUE(second.handOver());
+    EXPECT_TRUE(forward.wait(5000));
+}
+
 // A copy that crashed leaves its socket file behind; nobody answers on it.
 TEST_F(SingleInstanceRun, ASocketLeftByACrashedCopyDoesNotBlockTheNextStart) {
     const QByteArray path = QFile::encodeName(socketPath());
