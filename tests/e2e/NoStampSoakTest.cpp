@@ -23,6 +23,12 @@ TEST_F(NoStampSoak, EveryCyclePrintsAndGivesTheUsersClipboardBack) {
     long afterFirstKb = startKb;
     for (int i = 0; i < cycles; ++i) {
         const QString users = kUsersClipboard + QStringLiteral(" %1").arg(i);
+        // A print of the material of a recent one is refused as a repeat: each cycle prints a
+        // line of its own, typed over the last.
+        const QString line = QStringLiteral("Cycle %1: ").arg(i) + kParagraph.section('\n', 0, 0);
+        ASSERT_TRUE(desk.activate(editorWindow));
+        desk.key(QStringLiteral("ctrl+a"));
+        desk.type(line);
         ASSERT_TRUE(desk.setClipboard(users));
         desk.key(QStringLiteral("ctrl+a"));
         ASSERT_TRUE(editorIsActive()) << "cycle " << i;
@@ -30,7 +36,7 @@ TEST_F(NoStampSoak, EveryCyclePrintsAndGivesTheUsersClipboardBack) {
         clickPalette(PaletteControls::NoStamp);
         ASSERT_NE(waitForActivePrintDialog(), 0u) << "cycle " << i;
         desk.key(QStringLiteral("Return"));
-        ASSERT_EQ(linesOf(waitForNewPdfText(before)), linesOf(kParagraph)) << "cycle " << i;
+        ASSERT_EQ(linesOf(waitForNewPdfText(before)), QStringList{line}) << "cycle " << i;
         expectGivenBack(users);
         ASSERT_FALSE(HasFailure()) << "cycle " << i;
         // Each PDF is checked once; the folder is kept small so that listing it stays quick.
@@ -38,6 +44,12 @@ TEST_F(NoStampSoak, EveryCyclePrintsAndGivesTheUsersClipboardBack) {
             QFile::remove(pdf);
         if (i == 0)
             afterFirstKb = residentKb(QString::number(vellora->processId()));
+        // A long run reports as it goes, so that a run cut short still has its figures.
+        if ((i + 1) % 50 == 0 && i + 1 < cycles) {
+            std::printf("x11 soak: %d cycles, %ld kB\n", i + 1,
+                        residentKb(QString::number(vellora->processId())));
+            std::fflush(stdout);
+        }
     }
     const long endKb = residentKb(QString::number(vellora->processId()));
     std::printf("x11 soak: %d No Stamp cycles, Vellora's resident memory %ld kB at the start, "

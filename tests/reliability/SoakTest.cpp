@@ -62,8 +62,11 @@ TEST_F(Soak, EveryKindOfJobGivesTheUsersClipboardBackEveryTime) {
         }
         ASSERT_EQ(clipboardFormats(), before) << job << ": the user's Clipboard was not given back";
         sim().clearRecord();
-        if (qEnvironmentVariableIsSet("SOAK_TRACE"))
-            std::printf("%s\n", job.c_str());
+        // A long run reports its memory as it goes: flat, or where it grew.
+        if ((i + 1) % 1000 == 0 && i + 1 < jobs) {
+            std::printf("soak: %d jobs, %ld kB\n", i + 1, residentKb());
+            std::fflush(stdout);
+        }
     }
     const long endKb = residentKb();
     std::printf("soak: %d jobs (%d with a second start), resident memory %ld kB at the start, "
