@@ -20,6 +20,12 @@ TEST_F(Soak, EveryKindOfJobGivesTheUsersClipboardBackEveryTime) {
     const auto& all = starters();
     QRandomGenerator random(20261212);
     const int jobs = soakRounds("VELLORA_SOAK_JOBS", 200);
+    // One kind of job alone (VELLORA_SOAK_KIND=AddNote), to tell which kind memory grows with.
+    const Starter* kind = nullptr;
+    for (const Starter& s : all) {
+        if (qEnvironmentVariable("VELLORA_SOAK_KIND") == QLatin1String(s.name))
+            kind = &s;
+    }
     const long startKb = residentKb();
     long warmKb = startKb;
     int overlapping = 0;
@@ -30,8 +36,8 @@ TEST_F(Soak, EveryKindOfJobGivesTheUsersClipboardBackEveryTime) {
         // same size and memory reflects the jobs alone.
         if (i % 100 == 0)
             saveBoard(QStringLiteral("the board"));
-        const Starter& first = all[random.bounded(int(all.size()))];
-        const bool overlap = first.secondStartAfterMs >= 0 && random.bounded(3) == 0;
+        const Starter& first = kind ? *kind : all[random.bounded(int(all.size()))];
+        const bool overlap = !kind && first.secondStartAfterMs >= 0 && random.bounded(3) == 0;
         const Starter* second = overlap ? &all[random.bounded(int(all.size()))] : nullptr;
         // The user comes from the editor to open the note window, then selects there.
         sim().setFront(QStringLiteral("mousepad"));
