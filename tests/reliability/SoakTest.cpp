@@ -5,6 +5,7 @@
 #include "platform/Clipboard.h"
 #include "printjob/ClipboardSteps.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cstdio>
 
@@ -55,6 +56,9 @@ TEST_F(Soak, EveryKindOfJobGivesTheUsersClipboardBackEveryTime) {
         }
         settle();
         finishPendingNotes();
+        // A closed window is destroyed when control returns to the event loop; this loop never
+        // returns to it, so it does what the loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const std::string job = std::to_string(i) + ' ' + first.name +
                                 (second ? std::string(" then ") + second->name : "");
         ASSERT_TRUE(sim().messages().isEmpty())
