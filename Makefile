@@ -5,12 +5,16 @@ FUZZ_BUILD ?= build-fuzz
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := BoardLoaderFuzzer PasteHtmlFuzzer DroppedFileFuzzer SettingsFuzzer
+# The long reliability runs (`make test` runs a short one of each).
+KILLS       ?= 1000
+SOAK_JOBS   ?= 10000
+SOAK_CYCLES ?= 500
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Where `make install` puts the program; DESTDIR stages it below another root.
 PREFIX     ?= /usr/local
 
-.PHONY: deps build run test test-asan test-e2e demo screenshots bench fuzz install deb format check-format check-platform check-layers clean
+.PHONY: deps build run test test-asan test-e2e demo screenshots bench fuzz kill-saves soak soak-x11 install deb format check-format check-platform check-layers clean
 
 deps:
 	@./scripts/install-deps
@@ -40,6 +44,24 @@ fuzz: deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_FUZZ=ON -DBUILD_TESTING=OFF -DVELLORA_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@./scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# A large PrintBoard saved and appended to, killed KILLS times at random; see docs/reliability.md.
+kill-saves: build
+	@cmake --build $(BUILD) --target board-save-driver
+	@nice -n 10 ./scripts/kill-saves $(BUILD)/tests/reliability/board-save-driver $(KILLS)
+
+# SOAK_JOBS jobs of every kind on the simulated desktop in virtual time, under the sanitizers.
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELLORA_SANITIZE=ON -DVELLORA_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target soak_tests
+	@VELLORA_SOAK_JOBS=$(SOAK_JOBS) QT_QPA_PLATFORM=offscreen nice -n 10 \
+	  $(ASAN_BUILD)/tests/reliability/soak_tests --gtest_brief=1
+
+# SOAK_CYCLES No Stamp prints from a real editor on a private X server.
+soak-x11: build
+	@cmake --build $(BUILD) --target e2e_tests
+	@VELLORA_SOAK_CYCLES=$(SOAK_CYCLES) nice -n 10 $(BUILD)/tests/e2e/e2e_tests \
+	  --gtest_filter='NoStampSoak.*' --gtest_brief=1
 
 demo: build
 	@./scripts/demo

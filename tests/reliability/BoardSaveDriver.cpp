@@ -1,0 +1,205 @@
+// Saves and appends to a large PrintBoard without end, with the program's own board file code, so
+// that scripts/kill-saves can kill it at any moment; and checks what a killed run left.
+//
+//   board-save-driver run FOLDER     start as Vellora does, then save and append until killed;
+//                                    prints "begin N HASH" before each write (HASH: the bytes
+//                                    it is about to write) and "done N" after it
+//   board-save-driver check FOLDER LOG
+//                                    the board must be, byte for byte, the last written one or
+//                                    the one being written when the run was killed, and load
+//                                    whole; prints the temporary files a killed save left
+#include "app/Startup.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/StyledHtml.h"
+#include "platform/WASTEfield.h"
+#include "platform/sim/SimDesktop.h"
+#include "printboard/PrintBoardFile.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Entries the board starts with, and one picture in this many of them: a board of some 1 MB.
+constexpr int kFirstEntries = 240;
+constexpr int kPictureEvery = 20;
+
+QByteArray hashOf(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
+// A picture whose PNG is about as large as a screenshot's part: noise does not compress.
+QImage noisyPicture(int seed) {
+    QImage image(160, 120, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(seed + 1));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = random.generate() | 0xff000000u;
+    }
+    return image;
+}
+
+// The entry numbered n, as the user pastes it: a picture, or styled text.
+std::unique_ptr<QMimeData> entry(int n) {
+    auto mime = std::make_unique<QMimeData>();
+    if (n % kPictureEvery == kPictureEvery - 1) {
+        mime->setImageData(noisyPicture(n));
+        return mime;
+    }
+    static const char* const fonts[] = {"Serif", "Sans", "Monospace"};
+    const QString text = QStringLiteral("Entry %1: the quick brown fox jumps over the lazy dog, "
+                                        "and the board keeps every word of it.")
+                             .arg(n);
+    mime->setText(text);
+    mime->setHtml(QStringLiteral("<p><span style=\"font-family:%1; font-size:%2pt; color:#%3\">"
+                                 "<b>Entry %4</b></span> <i>%5</i></p>")
+                      .arg(QLatin1String(fonts[n % 3]))
+                      .arg(9 + n % 12)
+                      .arg((n * 0x2f3b1) & 0xffffff, 6, 16, QLatin1Char('0'))
+                      .arg(n)
+                      .arg(text.toHtmlEscaped()));
+    return mime;
+}
+
+void say(const QByteArray& line) {
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QStringList leftovers(const QString& folder) {
+    QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    found.removeAll(QStringLiteral("PrintBoard"));
+    return found;
+}
+
+WASTEfield* newField() {
+    return new WASTEfield(QStringLiteral("board"), QStringLiteral("Geneva"), 12);
+}
+
+int run(const QString& resources) {
+    startVellora();
+    // What a start leaves beside the board: nothing, whatever a killed run left there.
+    say("ready " + leftovers(resources).join(QLatin1Char('|')).toUtf8());
+    std::unique_ptr<WASTEfield> field(newField());
+    QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
+    const auto writing = [](int n, const WASTEfield& f) {
+        say("begin " + QByteArray::number(n) + ' ' +
+            hashOf(StyledHtml::fromDocument(*f.document()).toUtf8()));
+    };
+    int n = int(random.bounded(1000000));
+    if (!PrintBoardFile::exists()) {
+        // The large board, built at once rather than by hundreds of appends.
+        for (int i = 0; i < kFirstEntries; ++i) {
+            field->SetSelection(field->GetTextLength(), field->GetTextLength());
+            field->PasteFrom(*entry(n + i));
+        }
+        writing(n, *field);
+        if (PrintBoardFile::save(*field) != PrintBoardFile::Saved::Done)
+            return 1;
+        say("done " + QByteArray::number(n++));
+    }
+    // The first write is an append, which reads the board into the field for the saves.
+    for (bool first = true;; ++n, first = false) {
+        PrintBoardFile::Saved saved;
+        if (first || n % 2 == 0) {
+            // An append: the board is read back from the file and the entry pasted at its end.
+            saved = PrintBoardFile::appendEntry(*field, [&](WASTEfield& board) {
+                board.PasteFrom(*entry(n));
+                writing(n, board);
+            });
+        } else {
+            // A save of the whole board as the user edited it: the start of it replaced by an
+            // entry, which keeps the board at about its size.
+            field->SetSelection(0, 200);
+            field->PasteFrom(*entry(n));
+            writing(n, *field);
+            saved = PrintBoardFile::save(*field);
+        }
+        if (saved != PrintBoardFile::Saved::Done) {
+            say("failed " + PrintBoardFile::failureCause().toUtf8());
+            return 1;
+        }
+        if (!simDesktop().messages().isEmpty()) {
+            say("unloadable " + simDesktop().messages().join(QLatin1Char('|')).toUtf8());
+            return 1;
+        }
+        say("done " + QByteArray::number(n));
+    }
+}
+
+int check(const QString& resources, const QString& logPath) {
+    // The log of every run so far, this check's finding added for the next one.
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        say("no log");
+        return 1;
+    }
+    // The hashes the board may have: the last one written whole, and the one being written.
+    QByteArray last, begun;
+    log.seek(0);
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == "begin")
+            begun = words[2];
+        else if (words.size() == 2 && words[0] == "done")
+            last = begun;
+        else if (words.size() == 2 && words[0] == "settled")
+            last = begun = words[1];
+    }
+    const QString leftOver = leftovers(resources).join(QLatin1Char('|'));
+    QFile board(resources + QStringLiteral("/PrintBoard"));
+    if (!board.open(QIODevice::ReadOnly)) {
+        say(last.isEmpty() && begun.isEmpty() ? "fine " + leftOver.toUtf8() : "missing");
+        return last.isEmpty() && begun.isEmpty() ? 0 : 1;
+    }
+    const QByteArray now = hashOf(board.readAll());
+    const char* which = now == last ? "old" : now == begun ? "new" : nullptr;
+    if (!which && !(last.isEmpty() && begun.isEmpty())) {
+        say("torn " + now);
+        return 1;
+    }
+    std::unique_ptr<WASTEfield> field(newField());
+    if (PrintBoardFile::load(*field) != PrintBoardFile::Loaded::Whole ||
+        !simDesktop().messages().isEmpty()) {
+        say("unloadable " + simDesktop().messages().join(QLatin1Char('|')).toUtf8());
+        return 1;
+    }
+    log.write("settled " + now + '\n');
+    say(QByteArray(which ? which : "first") + ' ' + leftOver.toUtf8());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3 || (args[1] != QLatin1String("run") && args[1] != QLatin1String("check"))) {
+        std::fputs("usage: board-save-driver run FOLDER | check FOLDER LOG\n", stderr);
+        return 2;
+    }
+    const QString folder = QDir(args[2]).absolutePath();
+    QDir(folder).mkpath(QStringLiteral("Vellora Resources"));
+    Files::setApplicationFolder(folder);
+    installDesktop(std::make_unique<SimDesktop>());
+    const QString resources = folder + QStringLiteral("/Vellora Resources");
+    if (args[1] == QLatin1String("run"))
+        return run(resources);
+    return args.size() > 3 ? check(resources, args[3]) : 2;
+}
