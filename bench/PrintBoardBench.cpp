@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <benchmark/benchmark.h>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -116,7 +117,9 @@ double statusBytes(const std::string& key) {
 }
 
 // Starts the resident set's high-water mark afresh (Linux) and returns the resident set now.
+// Freed memory goes back first, so that what a run allocates shows in the resident set.
 double startPeak() {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     return statusBytes("VmRSS");
 }
