@@ -2,6 +2,7 @@
 // job fills its print field: a long text and deeply nested tables.
 
 #include "platform/WASTEfield.h"
+#include "printjob/ClipboardSteps.h"
 
 #include <QMimeData>
 #include <QWidget>
@@ -55,8 +56,44 @@ void BM_PasteNestedTablesIntoHiddenField(benchmark::State& state) {
     pasteIntoHiddenField(state, mime);
 }
 
+// The end of a print job on a long styled selection (about 100 pages): the print field's style
+// reset and its emptying, reset first (argument 0, as before) or emptied first (1, as now).
+void BM_FinishPrintField(benchmark::State& state) {
+    QWidget window;
+    WASTEfield field(QStringLiteral("EditField2"), QStringLiteral("Lucida Grande"), 12, &window);
+    field.makeWorkingField();
+    QString html;
+    for (int i = 0; i < 3000; ++i)
+        html += QStringLiteral("<p>Line %1 <b>bold</b> <span style=\"color:#c00000\">red</span> "
+                               "and plain words after them, to the end.</p>")
+                    .arg(i);
+    QMimeData mime;
+    mime.setHtml(html);
+    const bool emptyFirst = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.SetText(QString());
+        field.PasteFrom(mime);
+        state.ResumeTiming();
+        if (emptyFirst) {
+            field.SetText(QString());
+            ClipboardSteps::styleReset(field);
+        } else {
+            ClipboardSteps::styleReset(field);
+            field.SetText(QString());
+        }
+    }
+    state.SetLabel(emptyFirst ? "emptied first" : "restyled first");
+}
+
 } // namespace
 
+BENCHMARK(BM_FinishPrintField)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20) // each needs the long selection pasted again, untimed
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_PasteLongTextIntoHiddenField)
     ->Arg(64)
     ->Arg(256)

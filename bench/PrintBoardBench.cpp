@@ -13,6 +13,7 @@
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "platform/sim/SimDesktop.h"
+#include "printboard/PrintBoardFile.h"
 #include "printboard/PrintBoardWindow.h"
 #include "printboard/SaveToPrintBoard.h"
 #include "printboard/WASTEclass.h"
@@ -24,7 +25,10 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -99,15 +103,38 @@ bool installBoard(const Board& b) {
     return QFile::copy(b.path, target);
 }
 
+// The resident set's line of /proc/self/status ("VmRSS", "VmHWM"), in bytes.
+double statusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kib = 0;
+    while (status >> name) {
+        if (name == key + ":" && status >> kib)
+            return kib * 1024;
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+// Starts the resident set's high-water mark afresh (Linux) and returns the resident set now.
+// Freed memory goes back first, so that what a run allocates shows in the resident set.
+double startPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return statusBytes("VmRSS");
+}
+
 void setBoardCounters(benchmark::State& state, int entries, const Board& b) {
     state.counters["entries"] = entries;
     state.counters["pictures"] = BenchDocument::boardPictures(entries);
     state.counters["file_MB"] = double(b.bytes) / 1e6;
 }
 
-// The second argument is what is saved: 0 text, 1 a picture of 300 x 200.
+// The second argument is what is saved: 0 text, 1 a picture of 300 x 200; the third how: 1 the
+// entry spliced onto the file, 0 the whole board loaded and saved (as before the splice).
 void BM_SaveToPrintBoard(benchmark::State& state) {
     const int entries = int(state.range(0));
+    PrintBoardFile::setSplices(state.range(2) != 0);
     const Board& b = board(entries);
     // An entry past the board's, so its picture is not one the board already holds.
     const int next = state.range(1) ? BenchDocument::kBoardPictureEvery * 1000 + 9 : 1;
@@ -123,6 +150,7 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
     putOnClipboard(material);
     SaveToPrintBoard::run(fields);
     qint64 saved = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!installBoard(b)) {
@@ -131,9 +159,11 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
         }
         putOnClipboard(material);
         sim.clearRecord();
+        const double before = startPeak();
         state.ResumeTiming();
         SaveToPrintBoard::run(fields);
         state.PauseTiming();
+        peak = std::max(peak, statusBytes("VmHWM") - before);
         saved = QFileInfo(Files::resolve(Settings::PrintBoard)).size();
         if (!sim.messages().isEmpty() || saved <= b.bytes) {
             state.SkipWithError("Save to PrintBoard did not add to the board");
@@ -143,9 +173,13 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
     }
     setBoardCounters(state, entries, b);
     state.counters["saved_MB"] = double(saved) / 1e6;
+    // The highest resident set of a run above the one it started with.
+    state.counters["peak_MiB"] = peak / (1024 * 1024);
+    PrintBoardFile::setSplices(true);
     // What the board's pictures' embedded forms take while the hidden field holds the board.
     state.counters["kept_MB"] = double(StyledHtml::embeddedPictureBytes()) / 1e6;
-    state.SetLabel(state.range(1) ? "a picture" : "text");
+    state.SetLabel(std::string(state.range(1) ? "a picture" : "text") +
+                   (state.range(2) ? ", spliced" : ", board loaded whole"));
 }
 
 void BM_OpenPrintBoard(benchmark::State& state) {
@@ -174,12 +208,7 @@ void BM_OpenPrintBoard(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveToPrintBoard)
-    ->Args({10, 0})
-    ->Args({10, 1})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
+    ->ArgsProduct({{10, 1000, 10000}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OpenPrintBoard)

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "AppInfo.h"
+#include "PrintToPdf.h"
 
 #include <cstdio>
 #include <string_view>
@@ -25,6 +26,10 @@ const std::string kHelp =
     "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
+    "  --print-to-pdf OUT.pdf FILE|- [--stamp]\n"
+    "                 print a text or HTML file (- reads standard input) to a PDF\n"
+    "                 file as Vellora prints a selection, with the time-date stamp\n"
+    "                 if asked; needs no display and no running Vellora\n"
     "\n"
     "Vellora needs an X11 desktop session. Qt's own options (-display, -platform,\n"
     "-style ...) are accepted as well. An installed Vellora keeps your settings and\n"
@@ -89,6 +94,8 @@ std::optional<Answer> answer(int argc, const char* const* argv) {
 }
 
 std::optional<int> handle(int argc, const char* const* argv) {
+    if (const std::optional<int> printed = PrintToPdf::handle(argc, argv))
+        return printed;
     const std::optional<Answer> a = answer(argc, argv);
     if (!a)
         return std::nullopt;

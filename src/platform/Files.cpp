@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -176,6 +177,19 @@ std::optional<QByteArray> readStart(const QString& relativePath, qint64 maxBytes
     return read(relativePath, maxBytes, false);
 }
 
+std::optional<QByteArray> readEnd(const QString& relativePath, qint64 maxBytes) {
+    QFile file;
+    if (!openOrdinary(relativePath, file))
+        return std::nullopt;
+    const qint64 start = std::max<qint64>(0, file.size() - maxBytes);
+    if (!file.seek(start))
+        return fail(QStringLiteral("it could not be read")), std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("it could not be read")), std::nullopt;
+    return bytes;
+}
+
 qint64 size(const QString& relativePath) {
     const QString path = resolve(relativePath);
     const QFileInfo info(path);
@@ -205,6 +219,53 @@ bool writeAll(const QString& relativePath, const QByteArray& bytes) {
         file.cancelWriting();
         return fail(causeOf(error, file.errorString()));
     }
+    if (!file.commit())
+        return fail(causeOf(errno, file.errorString()));
+    return true;
+}
+
+bool replaceTail(const QString& relativePath, qint64 keep, const QByteArray& tail) {
+    g_failure.clear();
+    if (g_writesFail)
+        return fail(causeOf(ENOSPC, QString()));
+    QFile old;
+    if (!openOrdinary(relativePath, old))
+        return false;
+    if (keep < 0 || keep > old.size())
+        return fail(QStringLiteral("it changed while it was being written"));
+    QSaveFile file(resolve(relativePath));
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(causeOf(errno, file.errorString()));
+    const auto cancel = [&file](int error) {
+        file.cancelWriting();
+        return fail(causeOf(error, file.errorString()));
+    };
+    // In the kernel, without a copy in memory; a file system that cannot gets it by blocks.
+    loff_t in = 0;
+    loff_t out = 0;
+    while (in < keep) {
+        const ssize_t copied =
+            ::copy_file_range(old.handle(), &in, file.handle(), &out, size_t(keep - in), 0);
+        if (copied > 0)
+            continue;
+        if (copied == 0)
+            return fail(QStringLiteral("it changed while it was being written"));
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+            return cancel(errno);
+        QByteArray block(qint64(4) * kMegabyte, Qt::Uninitialized);
+        while (in < keep) {
+            const ssize_t got = ::pread(old.handle(), block.data(),
+                                        size_t(std::min<qint64>(block.size(), keep - in)), in);
+            if (got <= 0)
+                return cancel(got < 0 ? errno : EIO);
+            if (::pwrite(file.handle(), block.constData(), size_t(got), out) != got)
+                return cancel(errno);
+            in += got;
+            out += got;
+        }
+    }
+    if (!file.seek(keep) || file.write(tail) != tail.size() || !file.flush())
+        return cancel(errno);
     if (!file.commit())
         return fail(causeOf(errno, file.errorString()));
     return true;

@@ -58,12 +58,20 @@ std::optional<QByteArray> readAll(const QString& relativePath, qint64 maxBytes);
 // Returns at most the first maxBytes bytes, or nothing when the file is missing or unreadable.
 std::optional<QByteArray> readStart(const QString& relativePath, qint64 maxBytes);
 
+// Returns at most the last maxBytes bytes, or nothing when the file is missing or unreadable.
+std::optional<QByteArray> readEnd(const QString& relativePath, qint64 maxBytes);
+
 // Returns the file's size in bytes, or -1 when it is missing.
 qint64 size(const QString& relativePath);
 
 // Writes bytes as a new file that replaces any old ordinary file; returns false (old file kept,
 // lastFailure() says why) on failure. Anything but an ordinary file is left as it is.
 bool writeAll(const QString& relativePath, const QByteArray& bytes);
+
+// Writes a new file of the first keep bytes of the ordinary file there followed by tail, which
+// replaces it as writeAll does. The kept bytes are copied without passing through memory, so
+// that growing a large file costs what is added. False (old file kept) on failure.
+bool replaceTail(const QString& relativePath, qint64 keep, const QByteArray& tail);
 
 // Removes the file; returns false when it could not be removed.
 bool remove(const QString& relativePath);

@@ -411,6 +411,12 @@ QString withLengthsBounded(const QString& html) {
             .arg(kSpaces));
     static const QRegularExpression styleEnd(QStringLiteral("</[%1]*style").arg(kSpaces),
                                              QRegularExpression::CaseInsensitiveOption);
+    // Each match would check the whole text's UTF-16 again, once per tag and attribute: a
+    // board of megabytes took minutes. Checked once here; a text with a lone surrogate is
+    // checked at every match as before.
+    const QRegularExpression::MatchOptions checked =
+        QStringView(html).isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                         : QRegularExpression::NoMatchOption;
     QString out;
     qsizetype last = 0;
     auto replace = [&](qsizetype start, qsizetype end, const QString& with) {
@@ -420,13 +426,13 @@ QString withLengthsBounded(const QString& html) {
     };
     qsizetype at = 0;
     for (;;) {
-        const auto tag = tagStart.match(html, at);
+        const auto tag = tagStart.match(html, at, QRegularExpression::NormalMatch, checked);
         if (!tag.hasMatch())
             break;
         qsizetype pos = tag.capturedEnd();
         for (;;) {
             const auto a = attribute.match(html, pos, QRegularExpression::NormalMatch,
-                                           QRegularExpression::AnchorAtOffsetMatchOption);
+                                           QRegularExpression::AnchorAtOffsetMatchOption | checked);
             if (!a.hasMatch() || a.capturedEnd() == pos)
                 break;
             pos = a.capturedEnd();
@@ -454,7 +460,7 @@ QString withLengthsBounded(const QString& html) {
         const qsizetype open = html.indexOf(QLatin1Char('>'), at);
         if (open < 0)
             break;
-        const auto close = styleEnd.match(html, open);
+        const auto close = styleEnd.match(html, open, QRegularExpression::NormalMatch, checked);
         const qsizetype end = close.hasMatch() ? close.capturedStart() : html.size();
         const QString css = html.mid(open + 1, end - open - 1);
         const QString decoded = withEntitiesDecoded(css);

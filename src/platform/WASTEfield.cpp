@@ -390,7 +390,12 @@ int WASTEfield::PageSetup() {
 bool WASTEfield::LoadFile(const QString& path, int start, int end) {
     const auto bytes = Files::readAll(path, kMaxFileBytes);
     QString html;
-    if (!bytes || !StyledHtml::isWholeDocument(*bytes, &html) || StyledHtml::nestsTooDeep(html))
+    return bytes && StyledHtml::isWholeDocument(*bytes, &html) &&
+           LoadHtml(std::move(html), start, end);
+}
+
+bool WASTEfield::LoadHtml(QString html, int start, int end) {
+    if (StyledHtml::nestsTooDeep(html))
         return false;
     int length = GetTextLength();
     const bool whole = start <= 0 && end >= length;

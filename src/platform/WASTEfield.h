@@ -85,6 +85,8 @@ public:
     // document and leaves the insertion point after it; a file that is missing, too large,
     // truncated or not such a document is refused and the field is left as it was.
     bool LoadFile(const QString& path, int start, int end);
+    // The same with the document's text instead of a file.
+    bool LoadHtml(QString html, int start, int end);
     // Writes the whole content, replacing the file atomically; false (old file kept) on failure.
     bool SaveFile(const QString& path) const;
     static constexpr qint64 kMaxFileBytes = qint64(256) * 1024 * 1024;

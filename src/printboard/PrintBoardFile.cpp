@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
 
@@ -25,6 +26,7 @@ Files::Identity g_known;
 // A file that could not be read and stays where it is: never saved over.
 std::optional<Files::Identity> g_untouchable;
 QString g_cause;
+bool g_splices = true;
 
 void tell(const QString& message) {
     desktop().beep();
@@ -75,6 +77,69 @@ std::optional<QString> setAside(const QString& path, QString* cause) {
     return QFileInfo(aside).fileName();
 }
 
+// Appending to a board read only at its two ends: the head the board field writes, and the last
+// paragraph, which the entry may join. That paragraph is loaded into board, the entry pasted
+// after it, and what board then writes after its head replaces the paragraph in the file, so
+// the file reads as if the whole board had been loaded, added to and saved. Nothing when the
+// file is not one this can add to so (written by another field, ending in a list or a table,
+// unreadable); the caller then loads the whole board.
+std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
+    const Files::Identity before = Files::identity(Settings::PrintBoard);
+    if (!before.exists || Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
+        (g_untouchable && before == *g_untouchable) || !folderExists() ||
+        before.size > WASTEfield::kMaxFileBytes)
+        return std::nullopt;
+    board.SetText(QString());
+    const QString empty = StyledHtml::fromDocument(*board.document());
+    static const QRegularExpression bodyTag(QStringLiteral("<body[^>]*>"));
+    const auto body = bodyTag.match(empty);
+    if (!body.hasMatch())
+        return std::nullopt;
+    const QByteArray head = empty.left(body.capturedEnd()).toUtf8();
+    const QByteArray end = QByteArrayLiteral("</body></html>");
+    if (Files::readStart(Settings::PrintBoard, head.size()) != head)
+        return std::nullopt;
+    // The last paragraph, a child of the body: no list, table or rule after its start.
+    static const QRegularExpression lastParagraph(
+        QStringLiteral("\n<p [^>]*>((?!</?(p|li|ul|ol|table|tr|td|th|hr|div|h[1-6]|pre|blockquote)"
+                       "\\b).)*</p></body></html>$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    std::optional<QByteArray> tail;
+    for (qint64 reach = 64 * 1024;; reach *= 4) {
+        tail = Files::readEnd(Settings::PrintBoard, reach);
+        if (!tail || !tail->endsWith(end))
+            return std::nullopt;
+        if (tail->lastIndexOf("\n<p ") >= 0 || reach >= before.size)
+            break;
+    }
+    const qsizetype from = tail->lastIndexOf("\n<p ");
+    if (from < 0)
+        return std::nullopt;
+    const QString paragraph = QString::fromUtf8(tail->mid(from));
+    // A load gives the first paragraph the format of the field's empty one: a paragraph of no
+    // consequence goes first, so that the last one keeps its own.
+    const QString first = QStringLiteral("\n<p>-</p>");
+    if (!lastParagraph.match(paragraph).hasMatch() ||
+        !board.LoadHtml(QString::fromUtf8(head) + first + paragraph, 0, 0))
+        return std::nullopt;
+    board.SetSelection(board.GetTextLength(), board.GetTextLength());
+    pasteEntry(board);
+    // The entry has left its field: from here on it is written or the board stays as it was.
+    const QByteArray written = StyledHtml::fromDocument(*board.document()).toUtf8();
+    const qint64 keep = before.size - (tail->size() - from);
+    const qsizetype firstEnd = written.indexOf("</p>", head.size());
+    if (!written.startsWith(head) || firstEnd < 0) {
+        g_cause = QStringLiteral("its beginning changed while it was being written");
+        return Saved::Failed;
+    }
+    if (!Files::replaceTail(Settings::PrintBoard, keep, written.mid(firstEnd + 4))) {
+        g_cause = Files::lastFailure();
+        return Saved::Failed;
+    }
+    g_known = Files::identity(Settings::PrintBoard);
+    return Saved::Done;
+}
+
 } // namespace
 
 bool exists() {
@@ -118,11 +183,18 @@ Loaded load(WASTEfield& field) {
 }
 
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
+    g_cause.clear();
+    if (const auto spliced = g_splices ? splice(board, pasteEntry) : std::nullopt)
+        return *spliced;
     board.SetText(QString());
     load(board);
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
     pasteEntry(board);
     return save(board);
+}
+
+void setSplices(bool splices) {
+    g_splices = splices;
 }
 
 Saved save(const WASTEfield& field, bool overChanges) {

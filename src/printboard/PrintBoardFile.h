@@ -25,11 +25,16 @@ enum class Saved { Done, Failed, ChangedOnDisk };
 // (the old file whole, failureCause() says why) when it cannot be written.
 Saved save(const WASTEfield& field, bool overChanges = false);
 
-// Adds an entry at the end of the board: loads the board into the field board, lets pasteEntry
-// put the entry at its insertion point, there at the end, and saves it. The old file stays
+// Adds an entry at the end of the board: pasteEntry puts it at the insertion point of the field
+// board, there at the end of the board's last paragraph. The file then holds what loading the
+// whole board into board, pasting and saving would write, but only the entry and that
+// paragraph go through the field: the rest of the file is copied as it is. The old file stays
 // until the new one has been written whole in its place; the caller tells the user of a
 // failure in its own words.
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry);
+
+// Whether appendEntry may copy the board rather than load it all (tests and benchmarks compare).
+void setSplices(bool splices);
 
 // Why the last save failed, completing "could not be saved because ...".
 QString failureCause();

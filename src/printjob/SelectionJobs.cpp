@@ -122,8 +122,10 @@ void printAndFinish(const JobFields& f, const Variant& v) {
         d.beep();
         d.showMessage(Messages::printError(code));
     }
-    styleReset(f.print);
+    // Emptied first: restyling a long selection before throwing it away took longer than the
+    // print; on the empty field the reset sets only the style the next job's text takes.
     f.print.SetText(QString());
+    styleReset(f.print);
     // The Page Setup stamp job keeps its stamp until the next stamped job.
     const bool keepsStamp = v.pageSetup && !v.note && !failed;
     if (v.stamp && !keepsStamp)

@@ -4,10 +4,13 @@
 #include "core/JobFields.h"
 #include "core/Module1.h"
 #include "platform/Clipboard.h"
+#include "platform/StyledHtml.h"
 #include "platform/Wording.h"
+#include "printboard/PrintBoardFile.h"
 #include "printboard/SaveToPrintBoard.h"
 
 #include <QMimeData>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -125,17 +128,109 @@ TEST_F(SaveToPrintBoardTest, AnEmptyTextIsNothingToSave) {
     EXPECT_EQ(boardBytes(), before);
 }
 
+// Whether the entry is spliced onto the file (a board Save to PrintBoard wrote) or the board is
+// loaded whole (one another field wrote).
 TEST_F(SaveToPrintBoardTest, AFailingWriteKeepsTheOldFileAndTellsTheUser) {
-    saveBoard(QStringLiteral("old board"));
-    const QByteArray before = boardBytes();
-    Files::setWritesFail(true);
-    Clipboard::setText(QStringLiteral("material"));
-    save();
-    Files::setWritesFail(false);
-    EXPECT_EQ(boardBytes(), before);
-    ASSERT_EQ(sim().messages().size(), 1);
-    EXPECT_TRUE(sim().messages()[0].contains(QStringLiteral("still on the Clipboard")));
-    EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral("material")));
+    for (const bool spliced : {false, true}) {
+        SCOPED_TRACE(spliced ? "spliced" : "loaded whole");
+        sim().clearRecord();
+        if (spliced) {
+            Clipboard::setText(QStringLiteral("old board"));
+            save();
+        } else {
+            saveBoard(QStringLiteral("old board"));
+        }
+        const QByteArray before = boardBytes();
+        Files::setWritesFail(true);
+        Clipboard::setText(QStringLiteral("material"));
+        save();
+        Files::setWritesFail(false);
+        EXPECT_EQ(boardBytes(), before);
+        ASSERT_EQ(sim().messages().size(), 1);
+        EXPECT_TRUE(sim().messages()[0].contains(QStringLiteral("still on the Clipboard")));
+        EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral("material")));
+    }
+}
+
+// Adding to the board copies what it holds and passes only its last paragraph and the entry
+// through a field; the board reads exactly as if it had been loaded whole, added to and saved,
+// whatever the entries and the end of the board are.
+TEST_F(SaveToPrintBoardTest, AnEntryAddedToTheFileReadsAsIfTheBoardHadBeenLoadedWhole) {
+    struct Entry {
+        const char* name;
+        std::function<QMimeData*()> clipboard;
+    };
+    const auto html = [](const char* text) {
+        return [text] {
+            auto* mime = new QMimeData;
+            mime->setHtml(QString::fromUtf8(text));
+            return mime;
+        };
+    };
+    const auto text = [](const char* plain) {
+        return [plain] {
+            auto* mime = new QMimeData;
+            mime->setText(QString::fromUtf8(plain));
+            return mime;
+        };
+    };
+    const std::vector<Entry> entries = {
+        {"styled", html("<span style=\"color:#ff0000; font-size:20pt\">red</span> plain")},
+        {"a picture",
+         [] {
+             auto* mime = new QMimeData;
+             mime->setImageData(picture(16, 12, Qt::blue));
+             return mime;
+         }},
+        {"ends bold", html("<p>first</p><p style=\"margin-left:30px\">in <b>bold</b></p>")},
+        {"lines", text("one\ntwo\n\nthree & <four>")},
+        {"a picture in styled text",
+         [] {
+             auto* mime = new QMimeData;
+             WASTEfield source(QStringLiteral("source"), QStringLiteral("Geneva"), 12);
+             source.SetText(QStringLiteral("before "));
+             auto* withPicture = new QMimeData;
+             withPicture->setImageData(picture(8, 5, Qt::green));
+             source.SetSelection(7, 7);
+             source.PasteFrom(*std::unique_ptr<QMimeData>(withPicture));
+             source.SelectAll();
+             mime->setHtml(std::unique_ptr<QMimeData>(source.mimeForSelection())->html());
+             return mime;
+         }},
+        {"a list", html("<ul><li>item</li><li><i>last</i></li></ul>")},
+        {"after the list", text("tail")},
+        {"a table", html("<table border=1><tr><td>cell</td><td><b>bold</b></td></tr></table>")},
+        {"unicode", text("\xc3\xa9t\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80")},
+    };
+    // A comment only the splice keeps: the rest of the board is copied, not written anew.
+    const QByteArray marker = QByteArrayLiteral("<!-- copied -->");
+    std::vector<QString> read[2];
+    for (const bool splices : {true, false}) {
+        SCOPED_TRACE(splices ? "spliced" : "loaded whole");
+        Files::remove(Settings::PrintBoard);
+        PrintBoardFile::resetForNewRun();
+        PrintBoardFile::setSplices(splices);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(entries[i].name);
+            Clipboard::setMimeData(entries[i].clipboard());
+            save();
+            if (i == 0) {
+                QByteArray bytes = boardBytes();
+                bytes.insert(bytes.indexOf('>', bytes.indexOf("<body")) + 1, marker);
+                QFile file(Files::resolve(Settings::PrintBoard));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            }
+            WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
+            ASSERT_TRUE(loaded.LoadFile(Settings::PrintBoard, 0, 0));
+            read[splices ? 0 : 1].push_back(StyledHtml::fromDocument(*loaded.document()));
+        }
+        EXPECT_EQ(boardBytes().contains(marker), splices);
+    }
+    PrintBoardFile::setSplices(true);
+    EXPECT_TRUE(sim().messages().isEmpty());
+    ASSERT_EQ(read[0].size(), read[1].size());
+    for (size_t i = 0; i < read[0].size(); ++i)
+        EXPECT_EQ(read[0][i], read[1][i]) << entries[i].name;
 }
 
 // The job works on the fields it is given, not on the main window's.
