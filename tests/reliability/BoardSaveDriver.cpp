@@ -68,7 +68,7 @@ std::unique_ptr<QMimeData> entry(int n) {
                                  "<b>Entry %4</b></span> <i>%5</i></p>")
                       .arg(QLatin1String(fonts[n % 3]))
                       .arg(9 + n % 12)
-                      .arg((n * 0x2f3b1) & 0xffffff, 6, 16, QLatin1Char('0'))
+                      .arg((unsigned(n) * 0x2f3b1u) & 0xffffffu, 6, 16, QLatin1Char('0'))
                       .arg(n)
                       .arg(text.toHtmlEscaped()));
     return mime;
