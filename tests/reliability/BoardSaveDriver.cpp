@@ -164,8 +164,10 @@ int check(const QString& resources, const QString& logPath) {
     const QString leftOver = leftovers(resources).join(QLatin1Char('|'));
     QFile board(resources + QStringLiteral("/PrintBoard"));
     if (!board.open(QIODevice::ReadOnly)) {
-        say(last.isEmpty() && begun.isEmpty() ? "fine " + leftOver.toUtf8() : "missing");
-        return last.isEmpty() && begun.isEmpty() ? 0 : 1;
+        // No board is the old state only while no write has finished: a kill in the very first
+        // write leaves none.
+        say(last.isEmpty() ? "fine " + leftOver.toUtf8() : "missing");
+        return last.isEmpty() ? 0 : 1;
     }
     const QByteArray now = hashOf(board.readAll());
     const char* which = now == last ? "old" : now == begun ? "new" : nullptr;
