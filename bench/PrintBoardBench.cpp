@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -182,8 +183,14 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
                    (state.range(2) ? ", spliced" : ", board loaded whole"));
 }
 
+// Opening the PrintBoard window up to the window on screen and taking typing; the rest of a
+// large board then comes in a slice at a time, timed apart: the whole fill and its longest step,
+// which is the longest the window can keep a key press waiting. The second argument 0 loads the
+// board whole, as before slices.
 void BM_OpenPrintBoard(benchmark::State& state) {
     const int entries = int(state.range(0));
+    PrintBoardFile::setSliceBytes(state.range(1) ? PrintBoardFile::kSliceBytes
+                                                 : WASTEfield::kMaxFileBytes);
     const Board& b = board(entries);
     if (!installBoard(b)) {
         state.SkipWithError("cannot put the board in place");
@@ -191,20 +198,44 @@ void BM_OpenPrintBoard(benchmark::State& state) {
     }
     // Whatever board the benchmarks before left in Save to PrintBoard's hidden field goes.
     application().NewEditfield3->SetText(QString());
+    auto& clock = static_cast<ManualClock&>(Clock::current());
     int length = 0;
+    double filled = 0;
+    double longest = 0;
+    int steps = 0;
     for (auto _ : state) {
         PrintBoardWindow& window = PrintBoardWindow::instance();
+        window.show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        QElapsedTimer fill;
+        fill.start();
+        while (window.loading()) {
+            QElapsedTimer step;
+            step.start();
+            clock.runNextDueNow();
+            longest = std::max(longest, step.nsecsElapsed() / 1e6);
+            ++steps;
+            QCoreApplication::processEvents();
+        }
+        filled += fill.nsecsElapsed() / 1e6;
         length = window.PrintBoardEditField1->GetTextLength();
         // The board is as loaded, so closing asks nothing; the window goes at the next deletion.
         window.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
         if (PrintBoardWindow::existing()) {
             state.SkipWithError("the PrintBoard window did not close");
             break;
         }
     }
+    PrintBoardFile::setSliceBytes(PrintBoardFile::kSliceBytes);
     setBoardCounters(state, entries, b);
     state.counters["characters"] = length;
+    state.counters["fill_ms"] = benchmark::Counter(filled, benchmark::Counter::kAvgIterations);
+    state.counters["longest_step_ms"] = longest;
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    state.SetLabel(state.range(1) ? "in slices" : "whole");
 }
 
 BENCHMARK(BM_SaveToPrintBoard)
@@ -212,9 +243,7 @@ BENCHMARK(BM_SaveToPrintBoard)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OpenPrintBoard)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->ArgsProduct({{10, 1000, 10000}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -71,6 +71,8 @@ void EditPaste() {
 }
 
 void EditSelectAll() {
+    if (PrintBoardWindow* board = PrintBoardWindow::existing())
+        board->finishLoading();
     onBoard(&WASTEclass::EditSelectAll);
 }
 

@@ -43,6 +43,9 @@ public:
     // used.
     qint64 runUntilIdle(qint64 maxMs = 600000);
 
+    // Runs the earliest call that is due now, if there is one; returns whether there was.
+    bool runNextDueNow() { return runNextDue(m_elapsed); }
+
     // Returns how many calls are waiting.
     int pending() const;
 

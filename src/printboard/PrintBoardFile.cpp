@@ -27,6 +27,7 @@ Files::Identity g_known;
 std::optional<Files::Identity> g_untouchable;
 QString g_cause;
 bool g_splices = true;
+qsizetype g_sliceBytes = kSliceBytes;
 
 void tell(const QString& message) {
     desktop().beep();
@@ -180,6 +181,29 @@ Loaded load(WASTEfield& field) {
     g_untouchable = before;
     tell(leftAloneMessage(cause, renameCause));
     return Loaded::Refused;
+}
+
+std::optional<BoardSlices> readInSlices() {
+    const Files::Identity before = Files::identity(Settings::PrintBoard);
+    if (!before.exists || before.size <= g_sliceBytes || before.size > WASTEfield::kMaxFileBytes ||
+        Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
+        (g_untouchable && before == *g_untouchable))
+        return std::nullopt;
+    std::optional<QByteArray> bytes =
+        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+    // What the whole load would refuse is left to it, with its message.
+    if (!bytes || bytes->contains('\0') ||
+        !bytes->left(14).toLower().startsWith("<!doctype html") || !bytes->isValidUtf8())
+        return std::nullopt;
+    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(*bytes), g_sliceBytes);
+    if (!slices || slices->count() < 2)
+        return std::nullopt;
+    g_known = before;
+    return slices;
+}
+
+void setSliceBytes(qsizetype bytes) {
+    g_sliceBytes = bytes;
 }
 
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {

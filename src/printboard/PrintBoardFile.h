@@ -1,7 +1,10 @@
 #pragma once
 
+#include "BoardSlices.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 class WASTEfield;
 
@@ -17,6 +20,15 @@ enum class Loaded { Missing, Whole, SetAside, Refused };
 // be renamed or is no ordinary file, left as it is and never saved over in this run; either
 // way the field is left as it was and the user is told (beep and message).
 Loaded load(WASTEfield& field);
+
+// The board cut into slices for a window that shows its start at once and loads the rest as it
+// comes (BoardFill): only a board larger than one slice and in the board field's own shape.
+// Nothing otherwise, and load() then loads it whole and says what is wrong with it, if anything.
+std::optional<BoardSlices> readInSlices();
+
+// The size of a slice (tests and benchmarks set it).
+constexpr qsizetype kSliceBytes = 256 * 1024;
+void setSliceBytes(qsizetype bytes);
 
 enum class Saved { Done, Failed, ChangedOnDisk };
 

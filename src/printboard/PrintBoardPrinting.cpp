@@ -35,6 +35,7 @@ void printBoard(PrintBoardWindow& board) {
         Module1::PrintPrintBoardWithPageSetUp();
         return;
     }
+    board.finishLoading();
     const int code = board.PrintBoardEditField1->Print();
     if (ClipboardSteps::isError(code))
         reportError("Printing Error: ", code);
@@ -69,6 +70,7 @@ void printSelection(PrintBoardWindow& board) {
 
 void Module1::PrintPrintBoardWithPageSetUp() {
     PrintBoardWindow& board = PrintBoardWindow::instance();
+    board.finishLoading();
     WASTEclass& field = *board.PrintBoardEditField1;
     int code = field.PageSetup();
     if (ClipboardSteps::isError(code)) {

@@ -1,5 +1,6 @@
 #include "PrintBoardWindow.h"
 
+#include "BoardFill.h"
 #include "FindWindow.h"
 #include "PictureWell.h"
 #include "PrintBoardFile.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -169,6 +171,7 @@ PrintBoardWindow::PrintBoardWindow() {
         updateButtons();
     });
     connect(ClearPushButton, &QPushButton::clicked, this, [this] {
+        finishLoading();
         PrintBoardEditField1->deleteAll();
         PrintBoardEditField1->viewport()->update();
     });
@@ -178,13 +181,18 @@ void PrintBoardWindow::Open() {
     Desktop& d = desktop();
     WASTEclass& field = *PrintBoardEditField1;
     d.BringProcessFront();
-    PrintBoardFile::load(field);
-    field.SetSelLength(0);
+    // A large board shows its start at once and the rest comes in while the user looks.
+    if (std::optional<BoardSlices> slices = PrintBoardFile::readInSlices()) {
+        m_fill = new BoardFill(field, std::move(*slices), this);
+        connect(m_fill, &BoardFill::finished, this, [this] { fillFinished(); });
+        field.moveCursor(QTextCursor::Start);
+        m_fillCursor = 0;
+    } else {
+        PrintBoardFile::load(field);
+        placeInsertionPoint();
+    }
     field.ResetModCount();
     markClean();
-    // A Left arrow posted to the desktop would reach the user's application, which may still
-    // have the keyboard; the field's own cursor takes the step instead.
-    field.moveCursor(QTextCursor::Left);
     ClearPushButton->setEnabled(!field.Text().isEmpty());
     syncPopups();
     PrintPrintBoardButton->setEnabled(false);
@@ -203,6 +211,40 @@ void PrintBoardWindow::Open() {
         if (top > screen.height() - 340)
             top = screen.height() - 340;
         setGeometry(screen.width() - 350, top, width(), height());
+    }
+}
+
+void PrintBoardWindow::placeInsertionPoint() {
+    WASTEclass& field = *PrintBoardEditField1;
+    field.moveCursor(QTextCursor::End);
+    // A Left arrow posted to the desktop would reach the user's application, which may still
+    // have the keyboard; the field's own cursor takes the step instead.
+    field.moveCursor(QTextCursor::Left);
+}
+
+bool PrintBoardWindow::loading() const {
+    return m_fill && !m_fill->done();
+}
+
+void PrintBoardWindow::finishLoading() {
+    if (loading())
+        m_fill->finish();
+}
+
+void PrintBoardWindow::fillFinished() {
+    WASTEclass& field = *PrintBoardEditField1;
+    if (!m_dirty) {
+        field.ResetModCount();
+        markClean();
+        // Untouched, the insertion point goes where a whole load leaves it; the view follows it
+        // unless the user has scrolled meanwhile.
+        if (field.textCursor().position() == m_fillCursor && !field.textCursor().hasSelection()) {
+            QScrollBar* bar = field.verticalScrollBar();
+            const int scrolled = bar->value();
+            placeInsertionPoint();
+            if (scrolled != 0)
+                bar->setValue(scrolled);
+        }
     }
 }
 
@@ -332,6 +374,7 @@ void PrintBoardWindow::Find(const QString& term, int optionBits) {
     }
     options = optionBits;
     wrd = term;
+    finishLoading();
     int start = 0;
     int end = 0;
     if (PrintBoardEditField1->FindIt(term, 0, kSearchEnd, options, start, end) < 0) {
@@ -354,6 +397,7 @@ void PrintBoardWindow::FindNext() {
         lastfound = -1;
         return;
     }
+    finishLoading();
     int start = 0;
     int end = 0;
     if (lastfound < 0 ||
@@ -388,6 +432,14 @@ bool PrintBoardWindow::hasUnsavedChanges() const {
 }
 
 void PrintBoardWindow::contentChanged() {
+    if (loading() || (m_fill && m_fill->inserting())) {
+        // The board is not whole yet: only what the user changes counts.
+        if (!m_fill->inserting()) {
+            m_dirty = true;
+            updateButtons();
+        }
+        return;
+    }
     // Compared once per change of the content, not per move of the insertion point.
     const QTextDocument& document = *PrintBoardEditField1->document();
     m_dirty = document.revision() != m_cleanRevision && !m_clean.matches(document);
@@ -402,6 +454,8 @@ void PrintBoardWindow::updateButtons() {
 }
 
 bool PrintBoardWindow::saveDocument() {
+    // Never half a board.
+    finishLoading();
     Desktop& d = desktop();
     PrintBoardFile::Saved saved = PrintBoardFile::save(*PrintBoardEditField1);
     if (saved == PrintBoardFile::Saved::ChangedOnDisk) {
@@ -455,6 +509,9 @@ bool PrintBoardWindow::CancelClose() {
 }
 
 void PrintBoardWindow::Close() {
+    // Closed unchanged while loading: the rest of the file is not needed.
+    delete m_fill;
+    m_fill = nullptr;
     Settings::writePosition(Settings::PrintBoardPosition, QPoint(geometry().x(), geometry().y()));
     Module1::PrintBoardMenuItems = 0;
     Module1::PrintBoardVisible = false;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 
+class BoardFill;
 class Vellora1;
 class WASTEclass;
 class WASTEfield;
@@ -43,6 +44,12 @@ public:
 
     // Returns whether the document differs from what was last loaded or saved.
     bool hasUnsavedChanges() const;
+
+    // Whether the rest of a large board is still coming in.
+    bool loading() const;
+    // Loads the rest of the board now: for whatever needs the whole of it (saving, printing,
+    // finding, clearing, selecting all).
+    void finishLoading();
 
     // The Find window's search: the whole board for term with the option bits of WASTEclass.
     void Find(const QString& term, int optionBits);
@@ -87,8 +94,13 @@ private:
     // save failed; on success the current content becomes the clean state.
     bool saveDocument();
     void markClean();
+    // Where a whole load leaves the insertion point: before the board's last character.
+    void placeInsertionPoint();
+    void fillFinished();
 
     ContentSnapshot m_clean;
     int m_cleanRevision = -1;
     bool m_dirty = false;
+    BoardFill* m_fill = nullptr;
+    int m_fillCursor = 0;
 };
