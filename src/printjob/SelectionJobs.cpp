@@ -135,9 +135,11 @@ void printAndFinish(const JobFields& f, const Variant& v) {
         f.stamp.SetText(QString());
     if (v.note && !failed)
         AddNoteWindow::closeIfOpen();
-    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+    // The Clipboard first: it is back at once, while bringing the application forward waits
+    // for the window manager, and a paste in that application must find the user's Clipboard.
     if (!(v.note && failed))
         restoreSavedClipboard(f.savedClipboard);
+    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
 
 void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
