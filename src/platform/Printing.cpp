@@ -104,7 +104,10 @@ bool render(const QTextDocument& document, QPagedPaintDevice& device) {
         const QRectF clip(0, page * body.height(), body.width(), body.height());
         painter.translate(0, -clip.top());
         painter.setClipRect(clip);
-        context.clip = clip;
+        // The layout draws a line that only touches the clip as well: the line that starts the
+        // next page would go into this page's text too, clipped out of sight but found by a
+        // search or a copy. Lines are never this thin.
+        context.clip = clip.adjusted(0, 1, 0, -1);
         laid->documentLayout()->draw(&painter, context);
         painter.restore();
     }
