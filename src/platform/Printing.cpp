@@ -17,6 +17,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,44 @@ QSizeF bodySize(QPagedPaintDevice& device) {
     return QSizeF(paint.width(), paint.height());
 }
 
+// What a page draws beyond its body: a line that a page boundary cuts belongs to the page that
+// holds most of it and is drawn whole there (into the margin, by a little: Qt's layout lets the
+// leading of a page's first line reach above the boundary now and then), and not on the other.
+struct PageEdges {
+    qreal reachUp = 0;    // drawn above the body
+    qreal reachDown = 0;  // drawn below the body
+    qreal skipTop = 0;    // the lines ending this far below the top are the page before's
+    qreal skipBottom = 0; // the lines starting this far above the bottom are the next page's
+};
+
+std::vector<PageEdges> pageEdges(const QTextDocument& laid, qreal pageHeight, int pages) {
+    std::vector<PageEdges> edges(static_cast<size_t>(pages));
+    const QAbstractTextDocumentLayout& layout = *laid.documentLayout();
+    for (QTextBlock block = laid.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        const qreal blockTop = layout.blockBoundingRect(block).top();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal top = blockTop + line.y();
+            const qreal bottom = top + line.height();
+            const int page = int(std::floor(top / pageHeight));
+            const qreal boundary = (page + 1) * pageHeight;
+            if (page < 0 || page + 1 >= pages || bottom <= boundary || top >= boundary)
+                continue;
+            PageEdges& above = edges[size_t(page)];
+            PageEdges& below = edges[size_t(page) + 1];
+            if (top + bottom >= 2 * boundary) {
+                above.skipBottom = std::max(above.skipBottom, boundary - top);
+                below.reachUp = std::max(below.reachUp, boundary - top);
+            } else {
+                below.skipTop = std::max(below.skipTop, bottom - boundary);
+                above.reachDown = std::max(above.reachDown, bottom - boundary);
+            }
+        }
+    }
+    return edges;
+}
+
 } // namespace
 
 namespace Printing {
@@ -96,18 +135,20 @@ bool render(const QTextDocument& document, QPagedPaintDevice& device) {
     if (!painter.begin(&device))
         return false;
     const int pages = std::max(1, laid->pageCount());
+    const std::vector<PageEdges> edges = pageEdges(*laid, body.height(), pages);
     QAbstractTextDocumentLayout::PaintContext context;
     for (int page = 0; page < pages; ++page) {
         if (page > 0 && !device.newPage())
             return false;
         painter.save();
-        const QRectF clip(0, page * body.height(), body.width(), body.height());
-        painter.translate(0, -clip.top());
-        painter.setClipRect(clip);
-        // The layout draws a line that only touches the clip as well: the line that starts the
-        // next page would go into this page's text too, clipped out of sight but found by a
-        // search or a copy. Lines are never this thin.
-        context.clip = clip.adjusted(0, 1, 0, -1);
+        const QRectF area(0, page * body.height(), body.width(), body.height());
+        const PageEdges& e = edges[size_t(page)];
+        painter.translate(0, -area.top());
+        painter.setClipRect(area.adjusted(0, -e.reachUp, 0, e.reachDown));
+        // The layout draws every line the clip touches, and the PDF holds the text of all it
+        // draws, out of sight or not: each line goes to one page only, so that a search or a
+        // copy of the PDF's text finds it once.
+        context.clip = area.adjusted(0, e.skipTop + 1, 0, -(e.skipBottom + 1));
         laid->documentLayout()->draw(&painter, context);
         painter.restore();
     }

@@ -93,12 +93,13 @@ TEST(PrintToPdf, PrintsAFileOrStandardInputWithoutADisplay) {
 
 // A line that starts a page is drawn on that page only: drawn again, clipped away, at the foot
 // of the page before, it would be found twice by anyone searching or copying the PDF's text.
+// Enough pages for a boundary where the layout lets a first line's leading reach above it.
 TEST(PrintToPdf, EveryLineOfALongTextIsInThePdfOnce) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     QTemporaryDir dir;
     QByteArray lines;
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= 2000; ++i)
         lines += QStringLiteral("Line %1 of the long text\n").arg(i).toUtf8();
     const QString out = dir.filePath(QStringLiteral("long.pdf"));
     const Outcome run =
@@ -106,7 +107,7 @@ TEST(PrintToPdf, EveryLineOfALongTextIsInThePdfOnce) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString text = pdfText(out);
     EXPECT_GE(text.count(QLatin1Char('\f')), 4) << "several pages";
-    for (int i = 1; i <= 300; ++i) {
+    for (int i = 1; i <= 2000; ++i) {
         const QString line = QStringLiteral("Line %1 of the long text").arg(i);
         EXPECT_EQ(text.count(line + QLatin1Char('\n')), 1) << line.toStdString();
     }
