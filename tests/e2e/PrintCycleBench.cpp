@@ -405,12 +405,8 @@ TEST_P(PrintCycleBench, PrintsTheSelectionAndGivesTheClipboardAndTheEditorBack) 
 
         const QString pdf = waitForNewPdfText(before);
         ASSERT_FALSE(pdf.isNull()) << "run " << run << ": the PDF does not read";
-        // The line that starts the next page is also drawn, clipped away, at the end of the
-        // page before: the PDF's text holds it twice in a row.
-        QStringList printedLines = linesOf(pdf);
-        printedLines.erase(std::unique(printedLines.begin(), printedLines.end()),
-                           printedLines.end());
-        ASSERT_EQ(printedLines, selection) << "run " << run;
+        // Every line once, the lines that start pages too.
+        ASSERT_EQ(linesOf(pdf), selection) << "run " << run;
         pages = int(pdf.count(QLatin1Char('\f')));
         for (const QString& file : pdfFiles())
             QFile::remove(file);
