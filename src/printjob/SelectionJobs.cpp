@@ -38,12 +38,9 @@ const Variant kNotePageSetupVariant = {
 void firstStep(Vellora1& w, const JobFields& f, const Variant& v) {
     if (!mayStart())
         return;
-    // The second the user's application gets to settle runs while their Clipboard is kept, which
-    // takes a while when it holds much.
-    Timer& wait = *(w.*v.firstTimer);
-    wait.setMode(Timer::ModeSingle);
     if (!saveUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText))
-        wait.setMode(Timer::ModeOff);
+        return;
+    (w.*v.firstTimer)->setMode(Timer::ModeSingle);
 }
 
 // Ends a job at a check: the message, the Clipboard given back, and the way back for the user.

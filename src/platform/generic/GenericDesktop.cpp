@@ -78,13 +78,9 @@ void GenericDesktop::belongToAShownWindow(QWidget& dialog) {
     if (owner) {
         dialog.winId();
         dialog.windowHandle()->setTransientParent(owner->windowHandle());
-        return;
-    }
-    // A kept dialog may still name the window it belonged to last time.
-    if (dialog.windowHandle())
-        dialog.windowHandle()->setTransientParent(nullptr);
-    if (dialog.windowType() != Qt::Window)
+    } else if (dialog.windowType() != Qt::Window) {
         dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    }
 }
 
 void GenericDesktop::presentMessage(const QString& text) {
@@ -97,54 +93,36 @@ void GenericDesktop::presentMessage(const QString& text) {
     box.exec();
 }
 
-GenericDesktop::GenericDesktop() = default;
+namespace {
 
-GenericDesktop::~GenericDesktop() {
-    // Once the application object is gone a dialog or a printer can no longer be destroyed
-    // safely; the process is ending anyway.
-    if (!QCoreApplication::instance()) {
-        (void)m_printDialog.release();
-        (void)m_printer.release();
-    }
-}
-
-// The default printer, or a PDF file in the documents folder when there is no printer. A kept
-// printer starts each job from one copy, on the printer last chosen rather than a file.
-QPrinter& GenericDesktop::printer(const PageSetup& setup) {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrinter& printer = *m_printer;
+// The default printer, or a PDF file in the documents folder when there is no printer.
+void prepare(QPrinter& printer, const PageSetup& setup) {
+    printer.setPageLayout(setup.layout);
+    printer.setDocName(QStringLiteral("Vellora"));
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(Printing::defaultPdfPath());
-    } else if (printer.outputFormat() != QPrinter::NativeFormat ||
-               !printer.outputFileName().isEmpty()) {
-        printer.setOutputFileName(QString());
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(QPrinterInfo::defaultPrinterName());
     }
-    printer.setCopyCount(1);
-    printer.setPageLayout(setup.layout);
-    printer.setDocName(QStringLiteral("Vellora"));
-    return printer;
 }
 
+} // namespace
+
 int GenericDesktop::printWithoutDialog(const QTextDocument& document, const PageSetup& setup) {
-    return Printing::render(document, printer(setup)) ? PrintCode::Done : PrintCode::Failed;
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, setup);
+    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
 }
 
 int GenericDesktop::print(const QTextDocument& document, const PageSetup& setup) {
-    QPrinter& chosen = printer(setup);
-    if (!m_printDialog) {
-        m_printDialog = std::make_unique<QPrintDialog>(&chosen);
-        m_printDialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
-        m_printDialog->setOption(QAbstractPrintDialog::PrintSelection, false);
-    }
-    QPrintDialog& dialog = *m_printDialog;
+    QPrinter printer(QPrinter::HighResolution);
+    prepare(printer, setup);
+    QPrintDialog dialog(&printer);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     keepActive(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return PrintCode::Cancelled;
-    return Printing::render(document, chosen) ? PrintCode::Done : PrintCode::Failed;
+    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
 }
 
 int GenericDesktop::pageSetup(PageSetup& setup) {

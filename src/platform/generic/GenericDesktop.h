@@ -2,19 +2,11 @@
 
 #include "../Desktop.h"
 
-#include <memory>
-
-class QPrintDialog;
-class QPrinter;
-
 // The desktop where Vellora cannot see other applications (a Wayland or VNC platform plugin,
 // anything but X11): real Qt message boxes, Print and Page Setup dialogs and modal dialogs,
 // while the front-process services find no application and posting keys does nothing.
 class GenericDesktop : public Desktop {
 public:
-    GenericDesktop();
-    ~GenericDesktop() override;
-
     // Returns an empty text: other applications cannot be seen here.
     QString GetFrontProcessCreator() override;
     // Returns -1: other applications cannot be brought forward here; our own code raises us.
@@ -41,11 +33,4 @@ protected:
     virtual void keepActive(QWidget& dialog) const;
     // Makes a parentless dialog transient for a window of ours that shows, or for none.
     static void belongToAShownWindow(QWidget& dialog);
-
-private:
-    // The printer and its dialog, built at the first print and kept: building them asks the
-    // print system for its printers and plug-ins every time.
-    QPrinter& printer(const PageSetup& setup);
-    std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<QPrintDialog> m_printDialog;
 };
