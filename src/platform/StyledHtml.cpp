@@ -787,21 +787,32 @@ QString savable(const QString& text) {
     return out;
 }
 
+namespace {
+
+// Whether trimmed text starts and ends as a whole HTML document does.
+template <class Text> bool hasDocumentMarks(Text trimmed) {
+    return (trimmed.startsWith(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive) ||
+            trimmed.startsWith(QLatin1String("<html"), Qt::CaseInsensitive)) &&
+           trimmed.endsWith(QLatin1String("</html>"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 bool nestsTooDeep(const QString& html) {
     return tooDeep(html);
 }
 
 bool isWholeDocument(const QByteArray& bytes, QString* text) {
-    if (bytes.contains('\0'))
+    if (bytes.contains('\0') || !bytes.isValidUtf8())
         return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString decoded = decoder.decode(bytes);
-    if (decoder.hasError())
-        return false;
-    const QString trimmed = decoded.trimmed();
-    const bool starts = trimmed.startsWith(QLatin1String("<!DOCTYPE html"), Qt::CaseInsensitive) ||
-                        trimmed.startsWith(QLatin1String("<html"), Qt::CaseInsensitive);
-    if (!starts || !trimmed.endsWith(QLatin1String("</html>"), Qt::CaseInsensitive))
+    // The marks are ASCII: a file as the field writes it is told by its bytes, and its text is
+    // decoded only for a caller that wants it. Anything else (a byte order mark, other spaces
+    // around the marks) is judged on the decoded text.
+    const QByteArrayView trimmed = QByteArrayView(bytes).trimmed();
+    if (!text && hasDocumentMarks(QLatin1String(trimmed.data(), trimmed.size())))
+        return true;
+    QString decoded = QStringDecoder(QStringDecoder::Utf8).decode(bytes);
+    if (!hasDocumentMarks(QStringView(decoded).trimmed()))
         return false;
     if (text)
         *text = std::move(decoded);

@@ -9,9 +9,7 @@
 
 BoardFill::BoardFill(WASTEfield& field, BoardSlices slices, QObject* parent)
     : QObject(parent), m_field(field), m_slices(std::move(slices)) {
-    m_inserting = true;
     m_field.LoadHtml(m_slices.html(0), 0, m_field.GetTextLength());
-    m_inserting = false;
     m_end = QTextCursor(m_field.document());
     m_end.movePosition(QTextCursor::End);
     if (!done()) {
@@ -33,15 +31,11 @@ void BoardFill::schedule() {
 }
 
 void BoardFill::step() {
+    insertNext();
     if (done())
-        return;
-    insert(m_next++);
-    if (!done()) {
+        complete();
+    else
         schedule();
-        return;
-    }
-    m_field.document()->setUndoRedoEnabled(true);
-    Q_EMIT finished();
 }
 
 void BoardFill::finish() {
@@ -50,12 +44,16 @@ void BoardFill::finish() {
     Clock::current().cancel(m_step);
     m_step = 0;
     while (!done())
-        insert(m_next++);
+        insertNext();
+    complete();
+}
+
+void BoardFill::complete() {
     m_field.document()->setUndoRedoEnabled(true);
     Q_EMIT finished();
 }
 
-void BoardFill::insert(qsizetype k) {
+void BoardFill::insertNext() {
     QTextDocument& document = *m_field.document();
     const int end = m_end.position();
     QTextCursor user = m_field.textCursor();
@@ -72,16 +70,17 @@ void BoardFill::insert(qsizetype k) {
     c.setPosition(end);
     c.insertBlock();
     const int copyAt = c.position();
-    c.insertFragment(StyledHtml::toFragment(m_slices.html(k), document));
+    c.insertFragment(StyledHtml::toFragment(m_slices.html(m_next), document));
     const int loadedEnd = c.position();
     const QTextBlock copy = document.findBlock(copyAt);
     const int copyEnd = copy.position() + copy.length() - 1;
-    QTextCursor remove(&document);
-    remove.setPosition(end);
-    remove.setPosition(copyEnd, QTextCursor::KeepAnchor);
-    remove.removeSelectedText();
+    c.setPosition(end);
+    c.setPosition(copyEnd, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
     m_end.setPosition(loadedEnd - (copyEnd - end));
     m_inserting = false;
+    // Counted once it is in: while it goes in, the board is still loading.
+    ++m_next;
 
     if (userAtEnd) {
         // The user's insertion point stays where it was, not after what came in at it.

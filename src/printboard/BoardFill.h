@@ -30,8 +30,10 @@ Q_SIGNALS:
 
 private:
     void step();
-    void insert(qsizetype k);
+    // Loads the next slice after what the board holds so far.
+    void insertNext();
     void schedule();
+    void complete();
 
     WASTEfield& m_field;
     BoardSlices m_slices;

@@ -192,8 +192,7 @@ std::optional<BoardSlices> readInSlices() {
     std::optional<QByteArray> bytes =
         Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
     // What the whole load would refuse is left to it, with its message.
-    if (!bytes || bytes->contains('\0') ||
-        !bytes->left(14).toLower().startsWith("<!doctype html") || !bytes->isValidUtf8())
+    if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr))
         return std::nullopt;
     std::optional<BoardSlices> slices = BoardSlices::cut(std::move(*bytes), g_sliceBytes);
     if (!slices || slices->count() < 2)

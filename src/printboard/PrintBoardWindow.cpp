@@ -186,7 +186,6 @@ void PrintBoardWindow::Open() {
         m_fill = new BoardFill(field, std::move(*slices), this);
         connect(m_fill, &BoardFill::finished, this, [this] { fillFinished(); });
         field.moveCursor(QTextCursor::Start);
-        m_fillCursor = 0;
     } else {
         PrintBoardFile::load(field);
         placeInsertionPoint();
@@ -232,13 +231,16 @@ void PrintBoardWindow::finishLoading() {
 }
 
 void PrintBoardWindow::fillFinished() {
+    // The file's bytes and slices go with it.
+    m_fill->deleteLater();
+    m_fill = nullptr;
     WASTEclass& field = *PrintBoardEditField1;
     if (!m_dirty) {
         field.ResetModCount();
         markClean();
-        // Untouched, the insertion point goes where a whole load leaves it; the view follows it
-        // unless the user has scrolled meanwhile.
-        if (field.textCursor().position() == m_fillCursor && !field.textCursor().hasSelection()) {
+        // Untouched, the insertion point (at the start while loading) goes where a whole load
+        // leaves it; the view follows it unless the user has scrolled meanwhile.
+        if (field.textCursor().position() == 0 && !field.textCursor().hasSelection()) {
             QScrollBar* bar = field.verticalScrollBar();
             const int scrolled = bar->value();
             placeInsertionPoint();
@@ -432,7 +434,7 @@ bool PrintBoardWindow::hasUnsavedChanges() const {
 }
 
 void PrintBoardWindow::contentChanged() {
-    if (loading() || (m_fill && m_fill->inserting())) {
+    if (loading()) {
         // The board is not whole yet: only what the user changes counts.
         if (!m_fill->inserting()) {
             m_dirty = true;

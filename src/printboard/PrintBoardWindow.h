@@ -101,6 +101,6 @@ private:
     ContentSnapshot m_clean;
     int m_cleanRevision = -1;
     bool m_dirty = false;
+    // While a large board is loading; gone once it is whole.
     BoardFill* m_fill = nullptr;
-    int m_fillCursor = 0;
 };

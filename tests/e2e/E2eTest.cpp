@@ -104,11 +104,9 @@ QString E2eTest::artifact(const QString& name) {
     return QStringLiteral(E2E_ARTIFACTS "/") + name;
 }
 
-void E2eTest::SetUp() {
-    QStringList needed = PrivateDesktop::requiredTools();
-    needed << QStringLiteral("pdftotext") << editor().program
-           << PrivateDesktop::toolsOf(windowManager());
-    const QStringList missing = PrivateDesktop::missingTools(needed);
+void E2eTest::startDesktop(const QStringList& programs) {
+    const QStringList missing = PrivateDesktop::missingTools(
+        PrivateDesktop::requiredTools() + PrivateDesktop::toolsOf(windowManager()) + programs);
     if (!missing.isEmpty())
         GTEST_SKIP() << "not installed: " << missing.join(QStringLiteral(", ")).toStdString()
                      << " (scripts/install-deps installs them)";
@@ -116,6 +114,12 @@ void E2eTest::SetUp() {
         GTEST_SKIP() << "Vellora is not built at " << VELLORA_BIN;
     const QString failure = desk.start(windowManager());
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+void E2eTest::SetUp() {
+    startDesktop({QStringLiteral("pdftotext"), editor().program});
+    if (IsSkipped() || HasFatalFailure())
+        return;
     ASSERT_NO_FATAL_FAILURE(prepareHome());
     ASSERT_NO_FATAL_FAILURE(startEditor());
     ASSERT_NO_FATAL_FAILURE(startVellora());

@@ -51,6 +51,9 @@ protected:
     // The editor the test works in, and what it is started with.
     virtual const Editor& editor() const { return kMousepad; }
     virtual QStringList editorArguments() const { return {}; }
+    // Starts the private desktop and its window manager, or skips the test when one of its
+    // tools, one of programs or Vellora's build is missing.
+    void startDesktop(const QStringList& programs);
     // Called once the private desktop runs, before the editor starts.
     virtual void prepareHome() {}
     // Called with the copied bundle's resources folder, before Vellora starts.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTextDocument>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -28,6 +29,14 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return editorIsActive(); }, 10000))
             << "the editor is not in front again; active: "
             << desk.windowName(desk.activeWindow()).toStdString();
+    }
+
+    // Opens the PrintBoard with the palette's button and makes it the active window.
+    void openBoard(PrivateDesktop::WindowId& board) {
+        clickPalette(PaletteControls::OpenPrintBoard);
+        board = waitForVelloraWindow(QStringLiteral("PrintBoard: Collect Info You Want to Print"));
+        ASSERT_NE(board, 0u) << "the PrintBoard did not open";
+        ASSERT_TRUE(desk.activate(board));
     }
 
     // Shows the board file in the browser without a window; returns the page as the browser
@@ -122,11 +131,8 @@ TEST_F(PrintBoardE2e, OpeningTheBoardTypesNothingIntoTheUsersApplication) {
     ASSERT_NO_FATAL_FAILURE(typeIntoEditor(QStringLiteral("abcdef")));
     desk.key(QStringLiteral("ctrl+End")); // the insertion point after the last letter
 
-    clickPalette(PaletteControls::OpenPrintBoard);
-    const PrivateDesktop::WindowId board =
-        waitForVelloraWindow(QStringLiteral("PrintBoard: Collect Info You Want to Print"));
-    ASSERT_NE(board, 0u) << "the PrintBoard did not open";
-    ASSERT_TRUE(desk.activate(board));
+    PrivateDesktop::WindowId board = 0;
+    ASSERT_NO_FATAL_FAILURE(openBoard(board));
     desk.key(QStringLiteral("alt+F4"));
     ASSERT_TRUE(waitUntil([&] { return desk.windowName(board).isEmpty(); }, 10000))
         << "the PrintBoard did not close";
@@ -134,6 +140,49 @@ TEST_F(PrintBoardE2e, OpeningTheBoardTypesNothingIntoTheUsersApplication) {
     ASSERT_TRUE(desk.activate(editorWindow));
     desk.type(QStringLiteral("X"));
     EXPECT_EQ(editorText(), QStringLiteral("abcdefX"));
+}
+
+// A board of many megabytes, in the shape the board's fields write: the window opens before it is
+// whole and takes typing at once.
+class LargePrintBoardE2e : public PrintBoardE2e {
+protected:
+    static constexpr int kEntries = 60000;
+    static QString entry(int i) {
+        return QStringLiteral("Entry %1 of a large board, kept since long ago").arg(i);
+    }
+    void prepareResources(const QString& folder) override {
+        QStringList lines;
+        for (int i = 1; i <= kEntries; ++i)
+            lines << entry(i);
+        QTextDocument board;
+        board.setPlainText(lines.join(QLatin1Char('\n')));
+        QFile file(folder + QStringLiteral("/PrintBoard"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(board.toHtml().toUtf8());
+    }
+};
+
+TEST_F(LargePrintBoardE2e, TypingAtOnceIsKeptAndSavedWithTheWholeBoard) {
+    PrivateDesktop::WindowId board = 0;
+    ASSERT_NO_FATAL_FAILURE(openBoard(board));
+    // The start of the board, whether or not the rest has come in yet.
+    desk.key(QStringLiteral("ctrl+Home"));
+    desk.type(QStringLiteral("Typed at once "));
+    desk.key(QStringLiteral("alt+F4")); // closing asks to save; Return saves
+    ASSERT_TRUE(waitUntil([&] { return desk.activeWindow() != board; }, 10000));
+    desk.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return desk.windowName(board).isEmpty(); }, 20000))
+        << "the PrintBoard did not close";
+
+    QFile file(boardFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument saved;
+    saved.setHtml(QString::fromUtf8(file.readAll()));
+    const QStringList lines = saved.toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), kEntries);
+    EXPECT_EQ(lines.first(), QStringLiteral("Typed at once ") + entry(1));
+    for (int i = 2; i <= kEntries; ++i)
+        ASSERT_EQ(lines.at(i - 1), entry(i));
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -457,19 +456,8 @@ double processorSeconds(qint64 pid) {
 // on an empty private desktop, the order turned by one every run.
 class StartupBench : public E2eTest {
 protected:
-    void SetUp() override {
-        // The peers as well as the desktop's tools: without them there is nothing to compare.
-        QStringList missing = PrivateDesktop::missingTools(
-            PrivateDesktop::requiredTools() + PrivateDesktop::toolsOf(windowManager()) +
-            QStringList{kFeatherpad.program, kMousepad.program});
-        if (!QFileInfo(QStringLiteral(VELLORA_BIN)).isExecutable())
-            missing << QStringLiteral("Vellora's build at " VELLORA_BIN);
-        if (!missing.isEmpty())
-            GTEST_SKIP() << "missing: " << missing.join(QStringLiteral(", ")).toStdString()
-                         << " (scripts/install-deps installs the programs)";
-        const QString failure = desk.start(windowManager());
-        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    }
+    // The peers as well as the desktop's tools: without them there is nothing to compare.
+    void SetUp() override { startDesktop({kFeatherpad.program, kMousepad.program}); }
 
     // Starts the program and waits until a window of its process is viewable; returns the
     // milliseconds from the start to the window manager's showing it, or -1.
