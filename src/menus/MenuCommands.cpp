@@ -71,8 +71,6 @@ void EditPaste() {
 }
 
 void EditSelectAll() {
-    if (PrintBoardWindow* board = PrintBoardWindow::existing())
-        board->finishLoading();
     onBoard(&WASTEclass::EditSelectAll);
 }
 

@@ -158,6 +158,7 @@ PrintBoardWindow::PrintBoardWindow() {
         PushButton1->click();
     });
     connect(PrintBoardEditField1, &WASTEclass::GotFocus, this, [] { FindWindow::closeIfOpen(); });
+    connect(PrintBoardEditField1, &WASTEclass::AboutToSelectAll, this, [this] { finishLoading(); });
     connect(FindPushButton, &QPushButton::clicked, this, [this] { FindWindow::showFor(*this); });
     connect(HelpPrintBoardButton, &QPushButton::clicked, this,
             [] { PrintBoardHelpWindow::showHelp(); });

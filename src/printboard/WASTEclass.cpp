@@ -173,6 +173,11 @@ bool typedKey(const QKeyEvent& event) {
 
 } // namespace
 
+void WASTEclass::EditSelectAll() {
+    Q_EMIT AboutToSelectAll();
+    SelectAll();
+}
+
 void WASTEclass::keyPressEvent(QKeyEvent* event) {
     if (typedKey(*event))
         Q_EMIT KeyDown();
@@ -182,6 +187,10 @@ void WASTEclass::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::Redo)) {
         Redo();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        EditSelectAll();
         return;
     }
     if (event->matches(QKeySequence::Copy)) {

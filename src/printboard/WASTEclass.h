@@ -38,7 +38,8 @@ public:
     void EditCopy() { Copy(); }
     void EditPaste();
     void EditClear();
-    void EditSelectAll() { SelectAll(); }
+    // Selects the whole text, after AboutToSelectAll (the menu's command and the keyboard's).
+    void EditSelectAll();
     // Deletes the selection as the PrintBoard's Clear button does the whole text: undoable.
     void deleteAll();
     // Changes the style of the selection (or the typing style) as one undoable style change.
@@ -57,6 +58,8 @@ Q_SIGNALS:
     // A typed key (not a modifier or a Ctrl shortcut) is about to reach the field.
     void KeyDown();
     void GotFocus();
+    // The whole text is about to be selected: whoever is still adding to it finishes first.
+    void AboutToSelectAll();
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

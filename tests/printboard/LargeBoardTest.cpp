@@ -159,6 +159,10 @@ TEST_F(LargeBoardTest, WhatNeedsTheWholeBoardWaitsForItAndAnUnchangedCloseWrites
         {"find the last entry",
          [](PrintBoardWindow& board) { board.Find(QStringLiteral("Entry 4"), 0); }},
         {"select all", [](PrintBoardWindow&) { MenuCommands::EditSelectAll(); }},
+        {"select all with the keyboard",
+         [](PrintBoardWindow& board) {
+             QTest::keyClick(board.PrintBoardEditField1, Qt::Key_A, Qt::ControlModifier);
+         }},
         {"print", [](PrintBoardWindow& board) { PrintBoardPrinting::printBoard(board); }},
     };
     for (const Need& need : needs) {
