@@ -29,16 +29,25 @@ bool worthSaving(const QMimeData& clipboard) {
 }
 
 bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards) {
+    if (keepUsersClipboard(saved, afterwards))
+        return true;
+    tellClipboardUnreadable();
+    return false;
+}
+
+void tellClipboardUnreadable() {
+    Desktop& d = desktop();
+    d.beep();
+    d.showMessage(Messages::ClipboardUnreadable);
+}
+
+bool keepUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards) {
     // Emptied first: the pointer passing over the printer icon may have stashed an older
     // Clipboard here, which would otherwise come back with the user's.
     saved.SetText(QString());
     std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(Clipboard::kReadMs);
-    if (!users) {
-        Desktop& d = desktop();
-        d.beep();
-        d.showMessage(Messages::ClipboardUnreadable);
+    if (!users)
         return false;
-    }
     const bool worth = worthSaving(*users);
     if (worth && !Clipboard::heldByUs())
         SourcePage::note(*users);

@@ -24,6 +24,10 @@ enum class WhileBorrowed {
 // Clipboard does not answer in time, says so and returns false: nothing is borrowed, the
 // Clipboard is untouched, and the job must end.
 bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards);
+// The same, telling nothing: a caller with something to undo first (a timer it started) tells
+// the user itself, with tellClipboardUnreadable().
+bool keepUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards);
+void tellClipboardUnreadable();
 
 // Gives the user's Clipboard back: copies the whole saved-Clipboard field and empties it.
 // This ends the borrowing.

@@ -38,9 +38,16 @@ const Variant kNotePageSetupVariant = {
 void firstStep(Vellora1& w, const JobFields& f, const Variant& v) {
     if (!mayStart())
         return;
-    if (!saveUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText))
-        return;
-    (w.*v.firstTimer)->setMode(Timer::ModeSingle);
+    // The second the user's application gets to settle runs while their Clipboard is kept, which
+    // takes a while when it holds much. Keeping it waits on a connection of its own, so the timer
+    // cannot fire meanwhile; it is switched off before the user is told of a failure, whose
+    // message runs an event loop.
+    Timer& settle = *(w.*v.firstTimer);
+    settle.setMode(Timer::ModeSingle);
+    if (!keepUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText)) {
+        settle.setMode(Timer::ModeOff);
+        tellClipboardUnreadable();
+    }
 }
 
 // Ends a job at a check: the message, the Clipboard given back, and the way back for the user.
