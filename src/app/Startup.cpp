@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "printboard/PrintBoardFile.h"
+#include "printjob/ClipboardSteps.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -30,6 +31,10 @@ void startVellora() {
     Class1& application = Class1::instance();
     Settings::resetForNewRun();
     PrintBoardFile::resetForNewRun();
+    ClipboardSteps::resetForNewRun();
+    static const bool handsOverAtQuit =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ClipboardSteps::handOverForQuit);
+    Q_UNUSED(handsOverAtQuit);
     // Without its folder nothing can be kept; say so once and go on with the defaults.
     if (!Settings::folderExists())
         Settings::reportCannotKeep();

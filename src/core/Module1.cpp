@@ -35,7 +35,6 @@ void resetForNewRun() {
     DragAndDropFlag.clear();
     CheckForSafari.clear();
     CheckForFireFox.clear();
-    ClipboardBorrowed = false;
 }
 
 } // namespace Module1

@@ -32,8 +32,6 @@ inline bool PrintBoardWindowReopen = false;
 inline QString DragAndDropFlag;
 inline QString CheckForSafari;
 inline QString CheckForFireFox;
-// A job has saved the user's Clipboard and not yet given it back.
-inline bool ClipboardBorrowed = false;
 
 // Makes another application, given by its creator code, the one to bring back to the front
 // when the current operation ends; this application's own code and an empty one change

@@ -78,11 +78,11 @@ void stashClipboard(Vellora1& w) {
     if (ClipboardSteps::borrowing())
         return;
     // Passing over the icon is no request: a Clipboard that cannot be read is left unsaid.
-    const std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(Clipboard::kReadMs);
-    if (!users || !ClipboardSteps::worthSaving(*users))
+    const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    if (!snapshot || !ClipboardLoan::worthSaving(*snapshot))
         return;
     w.SaveOldClipboardWASTEfield->SetText(QString());
-    w.SaveOldClipboardWASTEfield->PasteFromClipboard(*users);
+    w.SaveOldClipboardWASTEfield->PasteFromClipboard(*snapshot->toMimeData());
     Clipboard::release();
 }
 

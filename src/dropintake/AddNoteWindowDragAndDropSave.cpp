@@ -58,7 +58,7 @@ void AddNoteWindowDragAndDropSave::addNote() {
         print.SetText(QString());
         stamp.SetText(QString());
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         DropSteps::emptyPictureHolder(fields.pictureHolder);
         close();
         if (Module1::PrintBoardWindowReopen) {
@@ -70,7 +70,7 @@ void AddNoteWindowDragAndDropSave::addNote() {
     d.beep();
     d.BringProcessFront();
     d.showMessage(QStringLiteral("Vellora could not find the PrintBoard.  Please try again"));
-    ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+    ClipboardSteps::restoreSavedClipboard();
     DropSteps::emptyPictureHolder(fields.pictureHolder);
     print.SetText(QString());
     stamp.SetText(QString());
@@ -89,5 +89,5 @@ void AddNoteWindowDragAndDropSave::cancel() {
 void AddNoteWindowDragAndDropSave::Close() {
     // Only a window shown for a drop has the user's Clipboard saved for its job.
     if (m_fields)
-        ClipboardSteps::restoreSavedClipboard(m_fields->savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
 }

@@ -41,8 +41,7 @@ void DragAndDropAddNoteWindow::addNote() {
     if (!m_borrowing) {
         if (!ClipboardSteps::mayStart())
             return;
-        if (!ClipboardSteps::saveUsersClipboard(m_fields->savedClipboard,
-                                                ClipboardSteps::WhileBorrowed::AsItIs))
+        if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
             return;
         m_borrowing = true;
     }
@@ -66,7 +65,7 @@ void DragAndDropAddNoteWindow::addNote() {
     const int code = print.Print();
     if (ClipboardSteps::isError(code)) {
         d.showMessage(QStringLiteral("Printing Error: ") + QString::number(code));
-        ClipboardSteps::restoreSavedClipboard(m_fields->savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         m_borrowing = false;
         // The dropped material stays for the retry; only this attempt's note and stamp go.
         print.SetSelection(material, print.GetTextLength());
@@ -78,7 +77,7 @@ void DragAndDropAddNoteWindow::addNote() {
     EditField1->clear();
     print.SetText(QString());
     stamp.SetText(QString());
-    ClipboardSteps::restoreSavedClipboard(m_fields->savedClipboard);
+    ClipboardSteps::restoreSavedClipboard();
     m_borrowing = false;
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     m_finished = true;
@@ -93,7 +92,7 @@ void DragAndDropAddNoteWindow::cancel() {
     desktop().SetProcessWithCreatorFront(Module1::FrontMostApp);
     // Once a print error gave it back, the saved-Clipboard field may be another job's.
     if (m_borrowing)
-        ClipboardSteps::restoreSavedClipboard(m_fields->savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
     m_borrowing = false;
     m_finished = true;
     close();

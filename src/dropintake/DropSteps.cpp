@@ -57,7 +57,9 @@ bool runAddressScriptFor(const DragItem& item) {
     const QString script = CreatorCodes::addressScriptFor(item.creator);
     if (script.isEmpty())
         return false;
+    ClipboardSteps::expectJobCopy();
     desktop().runAddressScript(script, item.sourceAddress);
+    ClipboardSteps::markJobContent();
     return true;
 }
 

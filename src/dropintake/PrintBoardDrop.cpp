@@ -194,7 +194,7 @@ void addStagedEntry(bool picture, bool stamped, Target target, const JobFields& 
         d.beep();
         d.BringProcessFront();
         d.showMessage(kCantFind);
-        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         entry.SetText(QString());
         if (picture)
             emptyPictureHolder(fields.pictureHolder);
@@ -210,7 +210,7 @@ void addStagedEntry(bool picture, bool stamped, Target target, const JobFields& 
     entry.SetText(QString());
     if (picture)
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-    ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+    ClipboardSteps::restoreSavedClipboard();
     if (picture)
         emptyPictureHolder(fields.pictureHolder);
     if (stamped)
@@ -227,8 +227,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
         return;
     if (!closeOpenBoard())
         return;
-    if (!ClipboardSteps::saveUsersClipboard(fields.savedClipboard,
-                                            ClipboardSteps::WhileBorrowed::AsItIs)) {
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs)) {
         Module1::DragNDropSaveFlag = false;
         reopen(target, palette);
         return;
@@ -241,7 +240,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
     const Staging staging = decide(Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
     switch (staging) {
     case Staging::Nothing:
-        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         return;
     case Staging::PictureForNote:
     case Staging::TextForNote:

@@ -42,11 +42,11 @@ void print(const DragItem& item, const JobFields& fields) {
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
         if (item.hasPicture())
             emptyPictureHolder(fields.pictureHolder);
-        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         fields.print.SetText(QString());
     } else {
         fields.print.SetText(QString());
-        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     }
 }
@@ -123,8 +123,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
         PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer, fields, palette);
         return;
     }
-    if (!ClipboardSteps::saveUsersClipboard(fields.savedClipboard,
-                                            ClipboardSteps::WhileBorrowed::AsItIs))
+    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
         return;
     if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
         closePreferences();
@@ -133,7 +132,7 @@ void handle(const DragItem& item, Target target, const JobFields& fields, const 
     case Action::ToPrintBoard:
     case Action::Nothing:
         // The saved copy goes back rather than waiting in its field.
-        ClipboardSteps::restoreSavedClipboard(fields.savedClipboard);
+        ClipboardSteps::restoreSavedClipboard();
         return;
     case Action::PrintAsItIs:
         pasteMaterial(item, fields);

@@ -70,14 +70,27 @@ QMimeData* snapshot() {
     return MimeText::copyOf(*mimeData());
 }
 
-std::unique_ptr<QMimeData> snapshotWithin(int ms) {
+std::optional<ClipboardSnapshot> snapshotWithin(int ms) {
     // Our own content is at hand; asking the X server for it would only wait on ourselves.
     if (heldByUs())
-        return std::unique_ptr<QMimeData>(snapshot());
-    return desktop().readForeignClipboard(ms);
+        return ClipboardSnapshot::of(*mimeData());
+    return desktop().readClipboard(ms);
 }
 
 void release() {}
+
+quint64 changesByOthers() {
+    static quint64 changes = 0;
+    static const bool counting = [] {
+        QObject::connect(board(), &QClipboard::changed, board(), [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard && !heldByUs())
+                ++changes;
+        });
+        return true;
+    }();
+    Q_UNUSED(counting);
+    return changes;
+}
 
 bool heldByUs() {
     // A copy in one of our own fields or message boxes goes straight to Qt, not through put().

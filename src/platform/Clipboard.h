@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ClipboardSnapshot.h"
+
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QMimeData;
 
@@ -43,13 +46,17 @@ QMimeData* snapshot();
 // How long reading another program's Clipboard may take in all.
 constexpr int kReadMs = 2000;
 
-// Returns a copy of every format the Clipboard holds, byte for byte, read within about ms
-// milliseconds in all; nullptr when the program that holds it does not answer in time.
-std::unique_ptr<QMimeData> snapshotWithin(int ms);
+// Returns every format the Clipboard holds, byte for byte, read within about ms milliseconds in
+// all; nothing when the program that holds it does not answer in time.
+std::optional<ClipboardSnapshot> snapshotWithin(int ms);
 
 // Ends a use of the Clipboard. Nothing needs closing on this desktop; kept so the calls read
 // as the jobs are written.
 void release();
+
+// Returns a count that grows each time a program other than this one takes the Clipboard;
+// counting starts with the first call.
+quint64 changesByOthers();
 
 // Returns whether the Clipboard's content was put there by this application, by any of its
 // windows or through this wrapper.

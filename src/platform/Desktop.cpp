@@ -4,6 +4,7 @@
 
 #include "Backends.h"
 #include "Clipboard.h"
+#include "ClipboardSnapshot.h"
 #include "CreatorCodes.h"
 #include "SourcePage.h"
 #include "Wording.h"
@@ -45,8 +46,17 @@ void Desktop::runAddressScript(const QString& name, const QString& attached) {
         SetProcessWithCreatorFront(front);
 }
 
-std::unique_ptr<QMimeData> Desktop::readForeignClipboard(int) {
-    return std::unique_ptr<QMimeData>(Clipboard::snapshot());
+std::optional<ClipboardSnapshot> Desktop::readClipboard(int) {
+    return ClipboardSnapshot::of(*Clipboard::mimeData());
+}
+
+bool Desktop::writeClipboard(const ClipboardSnapshot& snapshot) {
+    Clipboard::setMimeData(snapshot.toMimeData().release());
+    return true;
+}
+
+quint64 Desktop::clipboardChanges() {
+    return Clipboard::changesByOthers();
 }
 
 bool Desktop::openDocument(const QString& path) {

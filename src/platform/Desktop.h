@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ClipboardSnapshot.h"
+
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QMimeData;
@@ -52,9 +55,18 @@ public:
     // it is not empty, else the browser's address bar. Same result as above.
     void runAddressScript(const QString& name, const QString& attached);
 
-    // Returns every format another program's Clipboard offers, byte for byte, read within about
-    // ms milliseconds in all; nullptr when that program does not answer in time.
-    virtual std::unique_ptr<QMimeData> readForeignClipboard(int ms);
+    // Returns every format the Clipboard offers, byte for byte, read within about ms
+    // milliseconds in all; nothing when its owner does not answer in time. A snapshot that is not
+    // whole lacks formats its owner offered but did not give in time.
+    virtual std::optional<ClipboardSnapshot> readClipboard(int ms);
+
+    // Puts exactly these formats on the Clipboard for the user, served so that they stay there
+    // after this program has gone where the desktop allows it; returns false when nothing could
+    // be put there.
+    virtual bool writeClipboard(const ClipboardSnapshot& snapshot);
+
+    // Returns a count that grows each time another program takes the Clipboard.
+    virtual quint64 clipboardChanges();
 
     // Sounds the beep.
     virtual void beep() = 0;

@@ -252,7 +252,8 @@ void WASTEfield::Clear() {
 
 bool WASTEfield::CanPaste() const {
     // A program that stopped answering would freeze an unbounded read; it has nothing to paste.
-    const std::unique_ptr<QMimeData> copy = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    const std::unique_ptr<QMimeData> copy = snapshot ? snapshot->toMimeData() : nullptr;
     return copy &&
            (MimeText::offersText(*copy) || !MimeText::pictureIn(*copy).isNull() || copy->hasHtml());
 }

@@ -20,14 +20,10 @@ const QString kWellCaption = QStringLiteral("D+D");
 // Whether the well holds the user's Clipboard aside, to give back.
 bool s_stashed = false;
 
-WASTEfield& savedClipboard() {
-    return *Vellora1::instance().SaveOldClipboardWASTEfield;
-}
-
 void giveClipboardBack() {
     if (!std::exchange(s_stashed, false))
         return;
-    ClipboardSteps::restoreSavedClipboard(savedClipboard());
+    ClipboardSteps::restoreSavedClipboard();
 }
 
 bool offersPicture(const QMimeData& mime) {
@@ -93,8 +89,7 @@ void install(PrintBoardWindow& board) {
 void entered(PrintBoardWindow&) {
     if (s_stashed || !ClipboardSteps::mayStart())
         return;
-    s_stashed =
-        ClipboardSteps::saveUsersClipboard(savedClipboard(), ClipboardSteps::WhileBorrowed::AsItIs);
+    s_stashed = ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs);
 }
 
 void left(PrintBoardWindow& board) {

@@ -55,7 +55,8 @@ void run(const JobFields& fields) {
         refuse(kBoardOpen);
         return;
     }
-    const std::unique_ptr<QMimeData> clipboard = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    const std::unique_ptr<QMimeData> clipboard = snapshot ? snapshot->toMimeData() : nullptr;
     if (!clipboard) {
         refuse(Messages::ClipboardUnreadable);
         return;

@@ -19,7 +19,8 @@ void printClipboard(WASTEfield& buffer) {
         return;
     // Neither saves nor restores the Clipboard: printing it leaves it as it is.
     Desktop& d = desktop();
-    const std::unique_ptr<QMimeData> clipboard = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
+    const std::unique_ptr<QMimeData> clipboard = snapshot ? snapshot->toMimeData() : nullptr;
     if (!clipboard) {
         d.beep();
         d.BringProcessFront();

@@ -1,19 +1,36 @@
 #include "ClipboardSteps.h"
 
 #include "Messages.h"
-#include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Printing.h"
-#include "platform/SourcePage.h"
 #include "platform/WASTEfield.h"
 
 #include <QMimeData>
 
 namespace ClipboardSteps {
 
+namespace {
+std::unique_ptr<ClipboardLoan> s_loan;
+} // namespace
+
+void handOverForQuit() {
+    restoreSavedClipboard();
+    if (!Clipboard::heldByUs())
+        return;
+    const ClipboardSnapshot ours = ClipboardSnapshot::of(*Clipboard::mimeData());
+    if (!ours.isEmpty())
+        desktop().writeClipboard(ours);
+}
+
+void resetForNewRun() {
+    if (s_loan)
+        s_loan->abandon();
+    s_loan.reset();
+}
+
 bool borrowing() {
-    return Module1::ClipboardBorrowed;
+    return s_loan && s_loan->isOutstanding();
 }
 
 bool mayStart() {
@@ -24,54 +41,46 @@ bool mayStart() {
 }
 
 bool worthSaving(const QMimeData& clipboard) {
-    return (MimeText::offersText(clipboard) && MimeText::textIn(clipboard) != QLatin1String("1")) ||
-           !MimeText::pictureIn(clipboard).isNull();
+    return ClipboardLoan::worthSaving(ClipboardSnapshot::of(clipboard));
 }
 
-bool saveUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards) {
-    if (keepUsersClipboard(saved, afterwards))
+bool saveUsersClipboard(WhileBorrowed afterwards) {
+    ClipboardLoan::Refusal why = ClipboardLoan::Refusal::None;
+    if (keepUsersClipboard(afterwards, &why))
         return true;
-    tellClipboardUnreadable();
+    tellClipboardNotKept(why);
     return false;
 }
 
-void tellClipboardUnreadable() {
+void tellClipboardNotKept(ClipboardLoan::Refusal why) {
     Desktop& d = desktop();
     d.beep();
-    d.showMessage(Messages::ClipboardUnreadable);
+    d.showMessage(why == ClipboardLoan::Refusal::NotWhole ? Messages::ClipboardNotWhole
+                                                          : Messages::ClipboardUnreadable);
 }
 
-bool keepUsersClipboard(WASTEfield& saved, WhileBorrowed afterwards) {
-    // Emptied first: the pointer passing over the printer icon may have stashed an older
-    // Clipboard here, which would otherwise come back with the user's.
-    saved.SetText(QString());
-    std::unique_ptr<QMimeData> users = Clipboard::snapshotWithin(Clipboard::kReadMs);
-    if (!users)
-        return false;
-    const bool worth = worthSaving(*users);
-    if (worth && !Clipboard::heldByUs())
-        SourcePage::note(*users);
-    const bool emptied = worth && afterwards == WhileBorrowed::AnEmptyText;
-    // Kept as the bytes the Clipboard offered: pasting them would lay out a large text or
-    // nested tables that nobody prints.
-    saved.keepFormatsWithoutContent(std::move(users));
-    if (emptied) {
-        Clipboard::setText(QString());
-        Clipboard::release();
-    }
-    Module1::ClipboardBorrowed = true;
-    return true;
+bool keepUsersClipboard(WhileBorrowed afterwards, ClipboardLoan::Refusal* why) {
+    // A loan left from before is given back first, so that it never outlives a new one.
+    s_loan.reset();
+    s_loan = ClipboardLoan::take(afterwards, why);
+    return s_loan != nullptr;
 }
 
-void restoreSavedClipboard(WASTEfield& saved) {
-    saved.SetSelection(0, saved.GetTextLength());
-    saved.Copy();
-    saved.SetText(QString());
-    Module1::ClipboardBorrowed = false;
+void markJobContent() {
+    if (borrowing())
+        s_loan->markJobContent(ClipboardSnapshot::of(*Clipboard::mimeData()));
 }
 
-// Kept for callers not yet handed their fields: they reach the main window's saved-Clipboard
-// field here, and only here.
+void expectJobCopy() {
+    if (borrowing())
+        s_loan->expectJobCopy();
+}
+
+void restoreSavedClipboard() {
+    if (s_loan)
+        s_loan->giveBack();
+}
+
 void styleReset(WASTEfield& field) {
     field.SetSelection(0, field.GetTextLength());
     field.SetSelPlain(true);
@@ -80,7 +89,7 @@ void styleReset(WASTEfield& field) {
     field.SetSelTextColor(QColor(0, 0, 0));
 }
 
-bool postCopyCommand(WASTEfield& saved) {
+bool postCopyCommand() {
     Desktop& d = desktop();
     // Every key is posted even after a failure, so that a modifier that went down comes up.
     int failures = 0;
@@ -88,10 +97,12 @@ bool postCopyCommand(WASTEfield& saved) {
     failures += d.PostKeyEvent(QStringLiteral("C"), 8, true) != 0;
     failures += d.PostKeyEvent(QStringLiteral("C"), 8, false) != 0;
     failures += d.PostCommandKeyEvent(false) != 0;
-    if (failures == 0)
+    if (failures == 0) {
+        expectJobCopy();
         return true;
+    }
     // Without the copy the Clipboard stays empty and the job would blame the selection.
-    restoreSavedClipboard(saved);
+    restoreSavedClipboard();
     d.beep();
     d.showMessage(Messages::CannotAskForCopy);
     return false;

@@ -56,6 +56,10 @@ inline const QString ClipboardUnreadable = QStringLiteral(
     "Vellora could not read the Clipboard: the program that put it there does not answer.  "
     "Nothing was printed, and the Clipboard is as it was.");
 
+inline const QString ClipboardNotWhole = QStringLiteral(
+    "Vellora could not keep all of the Clipboard: the program that put it there did not hand "
+    "over some of what it holds in time.  Nothing was printed, and the Clipboard is as it was.");
+
 inline const QString CannotAskForCopy = QStringLiteral(
     "This desktop cannot ask another application to copy its selection, so Vellora cannot print "
     "it.  Copy it yourself and use Print under Clipboard Functions, or drag it onto Vellora's "

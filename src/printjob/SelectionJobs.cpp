@@ -35,7 +35,7 @@ const Variant kNoteVariant = {nullptr, nullptr, &Vellora1::AddNoteNoPageSetUpTim
 const Variant kNotePageSetupVariant = {
     nullptr, nullptr, &Vellora1::AddNoteWithPageSetUpTimer, true, true, true, false};
 
-void firstStep(Vellora1& w, const JobFields& f, const Variant& v) {
+void firstStep(Vellora1& w, const Variant& v) {
     if (!mayStart())
         return;
     // The second the user's application gets to settle runs while their Clipboard is kept, which
@@ -44,17 +44,18 @@ void firstStep(Vellora1& w, const JobFields& f, const Variant& v) {
     // message runs an event loop.
     Timer& settle = *(w.*v.firstTimer);
     settle.setMode(Timer::ModeSingle);
-    if (!keepUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText)) {
+    ClipboardLoan::Refusal why = ClipboardLoan::Refusal::None;
+    if (!keepUsersClipboard(WhileBorrowed::AnEmptyText, &why)) {
         settle.setMode(Timer::ModeOff);
-        tellClipboardUnreadable();
+        tellClipboardNotKept(why);
     }
 }
 
 // Ends a job at a check: the message, the Clipboard given back, and the way back for the user.
-void endAtCheck(Vellora1& w, const JobFields& f, const QString& text, bool returnToApp, bool hide) {
+void endAtCheck(Vellora1& w, const QString& text, bool returnToApp, bool hide) {
     Desktop& d = desktop();
     d.BringProcessFront();
-    restoreSavedClipboard(f.savedClipboard);
+    restoreSavedClipboard();
     d.beep();
     d.showMessage(text);
     if (hide)
@@ -74,7 +75,7 @@ void endRepeated(const JobFields& f, const Variant& v) {
     d.beep();
     d.BringProcessFront();
     d.showMessage(v.note ? Messages::NoteRepeat : Messages::Repeat);
-    restoreSavedClipboard(f.savedClipboard);
+    restoreSavedClipboard();
     f.lastJob.SetText(QStringLiteral("1"));
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
@@ -85,7 +86,7 @@ void endWithNothing(const JobFields& f, const Variant& v) {
     d.beep();
     d.BringProcessFront();
     d.showMessage(v.note ? Messages::NoteNothingSelected : Messages::NothingSelected);
-    restoreSavedClipboard(f.savedClipboard);
+    restoreSavedClipboard();
 }
 
 // The selection into the print field, with its stamp after it where the job has one.
@@ -114,7 +115,7 @@ bool pageSetupDone(const JobFields& f, const Variant& v) {
     d.showMessage(Messages::pageSetupError(setup));
     styleReset(f.print);
     clearJobFields(f, v);
-    restoreSavedClipboard(f.savedClipboard);
+    restoreSavedClipboard();
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
     return false;
 }
@@ -125,7 +126,7 @@ void printAndFinish(const JobFields& f, const Variant& v) {
     const bool failed = isError(code);
     if (failed) {
         if (v.note)
-            restoreSavedClipboard(f.savedClipboard);
+            restoreSavedClipboard();
         d.beep();
         d.showMessage(Messages::printError(code));
     }
@@ -142,20 +143,22 @@ void printAndFinish(const JobFields& f, const Variant& v) {
     // The Clipboard first: it is back at once, while bringing the application forward waits
     // for the window manager, and a paste in that application must find the user's Clipboard.
     if (!(v.note && failed))
-        restoreSavedClipboard(f.savedClipboard);
+        restoreSavedClipboard();
     d.SetProcessWithCreatorFront(Module1::FrontMostApp);
 }
 
 void secondStep(Vellora1& w, const JobFields& f, const Variant& v) {
     Desktop& d = desktop();
     const QDateTime moment = Clock::current().now();
+    // What the copy left is the job's; a copy the user makes from now on is theirs to keep.
+    markJobContent();
     const QString frontAtFire = v.note ? d.GetFrontProcessCreator() : QString();
     const bool offersText = Clipboard::offersText();
     const Exit ending = exitFor(offersText, offersText ? Clipboard::text() : QString(),
                                 !offersText && Clipboard::offersPicture(), Module1::SaveOldText);
     switch (ending) {
     case Exit::Empty:
-        endAtCheck(w, f, v.note ? Messages::NoteNothingSelected : Messages::NothingSelected, true,
+        endAtCheck(w, v.note ? Messages::NoteNothingSelected : Messages::NothingSelected, true,
                    v.hidesOnEmpty);
         return;
     case Exit::Repeat:
@@ -196,12 +199,12 @@ bool copyStep(const JobFields& f, Timer& secondTimer, FrontApp front) {
         d.beep();
         d.showMessage(Messages::ClickWindowFirst);
         // The user's Clipboard goes back at once instead of waiting for a later job.
-        restoreSavedClipboard(f.savedClipboard);
+        restoreSavedClipboard();
         return false;
     }
     if (front == FrontApp::TakeFromDesktop)
         Module1::FrontMostApp = d.GetFrontProcessCreator();
-    if (!postCopyCommand(f.savedClipboard))
+    if (!postCopyCommand())
         return false;
     f.lastJob.SetText(QString());
     f.lastJob.Paste();
@@ -212,7 +215,7 @@ bool copyStep(const JobFields& f, Timer& secondTimer, FrontApp front) {
 void startNoteJob(Vellora1& w, const JobFields& f, bool withPageSetup) {
     if (!mayStart())
         return;
-    if (!saveUsersClipboard(f.savedClipboard, WhileBorrowed::AnEmptyText))
+    if (!saveUsersClipboard(WhileBorrowed::AnEmptyText))
         return;
     copyStep(f, withPageSetup ? *w.AddNoteWithPageSetUpTimer : *w.AddNoteNoPageSetUpTimer,
              FrontApp::BringBackRemembered);
@@ -225,8 +228,7 @@ const Variant& noteVariant(bool withPageSetup) {
 void install(Vellora1& w) {
     const JobFields f = w.jobFields();
     for (const Variant& v : kVariants) {
-        QObject::connect(w.*v.button, &QPushButton::clicked, &w,
-                         [&w, f, &v] { firstStep(w, f, v); });
+        QObject::connect(w.*v.button, &QPushButton::clicked, &w, [&w, &v] { firstStep(w, v); });
         (w.*v.firstTimer)->setAction([&w, f, &v] { copyStep(f, *(w.*v.secondTimer)); });
         (w.*v.secondTimer)->setAction([&w, f, &v] { secondStep(w, f, v); });
     }

@@ -1,5 +1,6 @@
 #include "Stamp.h"
 
+#include "ClipboardSteps.h"
 #include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/CreatorCodes.h"
@@ -52,7 +53,9 @@ void addAddress(WASTEfield& stampField, const QString& script) {
 void addAddress(WASTEfield& stampField, const QString& script, const QString& attached) {
     Clipboard::setText(QStringLiteral("\r\r"));
     appendClipboardText(stampField);
+    ClipboardSteps::expectJobCopy();
     desktop().runAddressScript(script, attached);
+    ClipboardSteps::markJobContent();
     appendClipboardText(stampField);
 }
 

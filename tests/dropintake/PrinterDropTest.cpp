@@ -136,7 +136,7 @@ TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerEndsTheDropWithAMessage) {
     EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
     EXPECT_TRUE(sim().prints().empty());
     EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
-    EXPECT_FALSE(Module1::ClipboardBorrowed);
+    EXPECT_FALSE(ClipboardSteps::borrowing());
 }
 
 // The pointer comes to rest on the icon as the drag ends, while the Clipboard holds the

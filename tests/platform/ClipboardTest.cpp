@@ -1,4 +1,5 @@
 #include "platform/Clipboard.h"
+#include "platform/KeeperPayload.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -75,6 +76,33 @@ TEST(MimeTextCopyOf, KeepsAPictureThatIsOnlyAnImageObject) {
     ours.setImageData(image);
     const std::unique_ptr<QMimeData> copy(MimeText::copyOf(ours));
     EXPECT_EQ(MimeText::pictureIn(*copy).size(), QSize(5, 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST(KeeperPayload, CarriesEveryFormatByteForByteAndRefusesAnythingElse) {
+    const std::vector<KeeperPayload::Format> formats = {
+        {"text/plain", "caf\xc3\xa9\n"},
+        {"image/png", std::string("\x89PNG\0\x01", 6)},
+        {"application/x-empty", ""}};
+    const std::string block = KeeperPayload::encode(formats);
+    std::vector<KeeperPayload::Format> read;
+    ASSERT_TRUE(KeeperPayload::decode(block, read));
+    ASSERT_EQ(read.size(), formats.size());
+    for (size_t i = 0; i < formats.size(); ++i) {
+        EXPECT_EQ(read[i].name, formats[i].name);
+        EXPECT_EQ(read[i].bytes, formats[i].bytes);
+    }
+    // Cut short anywhere, longer than it says, or not a payload at all.
+    for (const std::string& bad :
+         {block.substr(0, block.size() - 1), block + "x",
+          std::string("VLKEEP1\n\xff\xff\xff\xff\xff\xff\xff\xff", 16), std::string("garbage")}) {
+        std::vector<KeeperPayload::Format> untouched{{"kept", "as it was"}};
+        EXPECT_FALSE(KeeperPayload::decode(bad, untouched));
+        EXPECT_EQ(untouched.size(), 1u);
+    }
 }
 
 } // namespace

@@ -146,15 +146,14 @@ TEST_F(NoStampJob, TheCopyStepWorksOnTheFieldsItIsHanded) {
                         mainFields.pictureHolder};
     Timer next(QStringLiteral("next"), 1000);
 
-    ASSERT_TRUE(ClipboardSteps::saveUsersClipboard(own.savedClipboard,
-                                                   ClipboardSteps::WhileBorrowed::AnEmptyText));
+    ASSERT_TRUE(ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText));
     ASSERT_TRUE(SelectionJobs::copyStep(own, next));
     EXPECT_EQ(lastJob.Text(), QStringLiteral("the selection"));
     EXPECT_EQ(next.mode(), Timer::ModeSingle);
     EXPECT_TRUE(main().SaveLastJobWASTEfield->Text().isEmpty());
     EXPECT_TRUE(main().SaveOldClipboardWASTEfield->Text().isEmpty());
 
-    ClipboardSteps::restoreSavedClipboard(own.savedClipboard);
+    ClipboardSteps::restoreSavedClipboard();
     EXPECT_EQ(clipboardFormats(), before);
     EXPECT_FALSE(ClipboardSteps::borrowing());
 }

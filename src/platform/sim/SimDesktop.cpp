@@ -103,11 +103,22 @@ int SimDesktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
     return 0;
 }
 
-std::unique_ptr<QMimeData> SimDesktop::readForeignClipboard(int ms) {
+std::optional<ClipboardSnapshot> SimDesktop::readClipboard(int ms) {
     const QMimeData* now = QGuiApplication::clipboard()->mimeData();
     if (m_hungContent && now == m_hungContent.data())
-        return nullptr;
-    return Desktop::readForeignClipboard(ms);
+        return std::nullopt;
+    std::optional<ClipboardSnapshot> read = Desktop::readClipboard(ms);
+    if (m_partContent && now == m_partContent.data()) {
+        // The formats it was too slow to give are not there.
+        ClipboardSnapshot part;
+        for (const ClipboardSnapshot::Format& f : read->formats()) {
+            if (!m_slowFormats.contains(f.name))
+                part.add(f.name, f.bytes);
+        }
+        part.setWhole(false);
+        return part;
+    }
+    return read;
 }
 
 namespace {
@@ -138,6 +149,16 @@ private:
 };
 
 } // namespace
+
+void SimDesktop::userCopies(QMimeData* content) {
+    QGuiApplication::clipboard()->setMimeData(content);
+}
+
+void SimDesktop::clipboardOwnerIsSlowWith(QMimeData* content, const QStringList& slow) {
+    m_partContent = content;
+    m_slowFormats = slow;
+    QGuiApplication::clipboard()->setMimeData(content);
+}
 
 void SimDesktop::clipboardOwnerHangsWith(QMimeData* content) {
     auto* hung = new HungMimeData(m_unboundedReads);

@@ -66,7 +66,7 @@ public:
     int BringProcessFront() override;
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
-    std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
+    std::optional<ClipboardSnapshot> readClipboard(int ms) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
     // Records the document as print() does, without the dialog's moment (whilePrinting).
@@ -104,6 +104,11 @@ public:
     // is counted: on a real desktop it would wait on that program without end.
     void clipboardOwnerHangsWith(QMimeData* content);
     int unboundedReadsOfHungClipboard() const { return *m_unboundedReads; }
+    // Another program puts content (taken over) on the Clipboard and is too slow to give the
+    // formats named slow: a bounded read gives the others and says it is not whole.
+    void clipboardOwnerIsSlowWith(QMimeData* content, const QStringList& slow);
+    // The user copies content (taken over) in another program, which takes the Clipboard.
+    void userCopies(QMimeData* content);
     // What the user does while the next Print dialog is up.
     void whilePrinting(std::function<void()> action) { m_whilePrinting = std::move(action); }
 
@@ -141,6 +146,8 @@ private:
     std::map<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void()> m_whilePrinting;
     QPointer<QMimeData> m_hungContent;
+    QPointer<QMimeData> m_partContent;
+    QStringList m_slowFormats;
     std::shared_ptr<int> m_unboundedReads = std::make_shared<int>(0);
     std::vector<Event> m_events;
     std::vector<PrintedDocument> m_prints;

@@ -3,7 +3,7 @@
 #include "ReadPatience.h"
 
 #include <QElapsedTimer>
-#include <QMimeData>
+#include <QSet>
 #include <QString>
 #include <climits>
 #include <functional>
@@ -201,10 +201,10 @@ X11ClipboardReader::X11ClipboardReader(std::unique_ptr<Connection> connection)
 
 X11ClipboardReader::~X11ClipboardReader() = default;
 
-std::unique_ptr<QMimeData> X11ClipboardReader::read(int ms) {
+std::optional<ClipboardSnapshot> X11ClipboardReader::read(int ms) {
     const IgnoredXErrors errors(m_x->display);
     Reading reading(m_x->display, m_x->window, ms);
-    auto result = std::make_unique<QMimeData>();
+    ClipboardSnapshot result;
     if (!reading.owned())
         return result;
 
@@ -212,19 +212,30 @@ std::unique_ptr<QMimeData> X11ClipboardReader::read(int ms) {
     Atom type = None;
     int format = 0;
     if (!reading.convert(reading.atom("TARGETS"), list, &type, &format))
-        return nullptr;
-    if (format != 32)
-        return result;
-    std::vector<Atom> targets(size_t(list.size()) / sizeof(unsigned long));
-    memcpy(targets.data(), list.constData(), targets.size() * sizeof(unsigned long));
+        return std::nullopt;
+    std::vector<Atom> targets;
+    if (format == 32 && type == XA_ATOM) {
+        targets.resize(size_t(list.size()) / sizeof(unsigned long));
+        memcpy(targets.data(), list.constData(), targets.size() * sizeof(unsigned long));
+    } else {
+        // A broken list of formats: its text may still be there, but what else is cannot be
+        // known, so the snapshot is not the whole Clipboard.
+        result.setWhole(false);
+        targets = {reading.atom("UTF8_STRING"), XA_STRING};
+    }
     const std::vector<QString> names = reading.names(targets);
 
     bool plainOffered = false;
     for (const QString& name : names)
         plainOffered = plainOffered || name == QLatin1String("text/plain");
     QByteArray utf8, latin1;
+    QSet<QString> seen;
     for (size_t i = 0; i < targets.size(); ++i) {
         const QString& name = names[i];
+        // Some owners list a format twice.
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
         const bool mime = name.contains(QLatin1Char('/'));
         const bool text = !plainOffered && (isUtf8Text(name) || isLatin1Text(name));
         if (!mime && !text)
@@ -232,24 +243,25 @@ std::unique_ptr<QMimeData> X11ClipboardReader::read(int ms) {
         QByteArray bytes;
         if (!reading.convert(targets[i], bytes)) {
             // A slow owner may still be rendering one picture or office format after the others
-            // came: the job goes on without it, and the Clipboard given back lacks that format.
-            // Without its text there is nothing to go on.
+            // came: what came is read, and the snapshot says it lacks that format. Without its
+            // text there is nothing to go on.
             if (text || name.startsWith(QLatin1String("text/")))
-                return nullptr;
+                return std::nullopt;
+            result.setWhole(false);
             continue;
         }
         if (bytes.isNull())
             continue;
         if (mime)
-            result->setData(name, bytes);
+            result.add(name, bytes);
         else if (isUtf8Text(name))
             utf8 = bytes;
         else if (latin1.isNull())
             latin1 = bytes;
     }
     if (!utf8.isNull())
-        result->setData(QStringLiteral("text/plain"), utf8);
+        result.add(QStringLiteral("text/plain"), utf8);
     else if (!latin1.isNull())
-        result->setData(QStringLiteral("text/plain"), QString::fromLatin1(latin1).toUtf8());
+        result.add(QStringLiteral("text/plain"), QString::fromLatin1(latin1).toUtf8());
     return result;
 }

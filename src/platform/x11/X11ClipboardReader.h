@@ -1,9 +1,10 @@
 #pragma once
 
+#include "../ClipboardSnapshot.h"
+
 #include <QByteArray>
 #include <memory>
-
-class QMimeData;
+#include <optional>
 
 // Reads another program's Clipboard (the CLIPBOARD selection) on an X connection of its own,
 // giving up when the owner says nothing for about two seconds (and after about five times that
@@ -19,10 +20,12 @@ public:
     ~X11ClipboardReader();
 
     // Returns every format the Clipboard's owner offers, byte for byte (the X text targets
-    // become "text/plain" in UTF-8), or an empty set when nobody owns it; nullptr when the
+    // become "text/plain" in UTF-8), or an empty set when nobody owns it; nothing when the
     // owner is silent for ms milliseconds before its formats list or a text arrived, or the
-    // read takes more than five times that. A non-text format it is silent on is left out.
-    std::unique_ptr<QMimeData> read(int ms);
+    // read takes more than five times that. A non-text format it is silent on, or did not give
+    // before that, is left out, and so is every format but the text when its list of formats
+    // is broken: the snapshot then says it is not whole.
+    std::optional<ClipboardSnapshot> read(int ms);
 
 private:
     struct Connection;

@@ -5,6 +5,7 @@
 #include "X11ClipboardReader.h"
 #include "X11Wait.h"
 
+#include "../ClipboardKeeper.h"
 #include "../CreatorCodes.h"
 #include "../KeyCodes.h"
 
@@ -17,6 +18,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <unistd.h>
+#include <utility>
 
 extern "C" {
 #include <X11/Xatom.h>
@@ -109,12 +111,23 @@ X11Desktop::X11Desktop(std::unique_ptr<Connection> connection) : m_x(std::move(c
 
 X11Desktop::~X11Desktop() = default;
 
-std::unique_ptr<QMimeData> X11Desktop::readForeignClipboard(int ms) {
+std::optional<ClipboardSnapshot> X11Desktop::readClipboard(int ms) {
     if (!m_clipboardReader)
         m_clipboardReader = X11ClipboardReader::open(QByteArray(DisplayString(m_x->display())));
     if (!m_clipboardReader)
-        return nullptr;
+        return std::nullopt;
     return m_clipboardReader->read(ms);
+}
+
+bool X11Desktop::writeClipboard(const ClipboardSnapshot& snapshot) {
+    static const QString keeper = ClipboardKeeper::program();
+    if (!keeper.isEmpty() && ClipboardKeeper::handOver(keeper, QStringLiteral("x11"), snapshot))
+        return true;
+    static bool told = false;
+    if (!std::exchange(told, true))
+        qWarning("Vellora: the Clipboard keeper could not start; the Clipboard given back lasts "
+                 "only as long as Vellora runs.");
+    return GenericDesktop::writeClipboard(snapshot);
 }
 
 bool X11Desktop::exists(unsigned long window) const {

@@ -24,7 +24,10 @@ public:
     int BringProcessFront() override;
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
-    std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
+    std::optional<ClipboardSnapshot> readClipboard(int ms) override;
+    // Hands the formats to the keeper program, which serves them after Vellora has gone; where
+    // it cannot start, Qt's Clipboard serves them for as long as Vellora runs.
+    bool writeClipboard(const ClipboardSnapshot& snapshot) override;
 
 protected:
     void copyAddressBar() override;
