@@ -5,11 +5,11 @@
 #include "BenchSupport.h"
 
 #include "app/Startup.h"
-#include "core/JobFields.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/Material.h"
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "platform/sim/SimDesktop.h"
@@ -17,6 +17,7 @@
 #include "printboard/PrintBoardWindow.h"
 #include "printboard/SaveToPrintBoard.h"
 #include "printboard/WASTEclass.h"
+#include "printjob/PrintJobs.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <malloc.h>
@@ -48,17 +50,25 @@ Vellora1& application() {
     return *main;
 }
 
-void putOnClipboard(const BenchDocument::BoardEntry& entry) {
+JobContext& jobs() {
+    return application().findChild<PrintJobs*>()->context();
+}
+
+// The entry's material as the Clipboard offers it.
+std::unique_ptr<QMimeData> offered(const BenchDocument::BoardEntry& entry) {
+    auto data = std::make_unique<QMimeData>();
     if (!entry.picture.isNull()) {
-        Clipboard::setPicture(entry.picture);
-    } else if (!entry.html.isEmpty()) {
-        auto* data = new QMimeData;
-        data->setText(entry.text);
-        data->setHtml(entry.html);
-        Clipboard::setMimeData(data);
+        data->setImageData(entry.picture);
     } else {
-        Clipboard::setText(entry.text);
+        data->setText(entry.text);
+        if (!entry.html.isEmpty())
+            data->setHtml(entry.html);
     }
+    return data;
+}
+
+void putOnClipboard(const BenchDocument::BoardEntry& entry) {
+    Clipboard::setMimeData(offered(entry).release());
 }
 
 struct Board {
@@ -66,33 +76,27 @@ struct Board {
     qint64 bytes = 0;
 };
 
-// A board file of entries, built once per size. Save to PrintBoard loads and saves the whole
-// board at every entry, so building a big board that way would take hours; this appends each
-// entry as it does (the material and " \r\r" through its hidden field, copied as styled text,
-// pasted at the end of the board) and saves the board once.
+// A board file of entries, built once per size. Adding each through Save to PrintBoard would
+// write the board at every entry; this builds each entry as it does (the material and " \r\r"
+// in a document of its own, added at the end of the board) and saves the board once.
 const Board& board(int entries) {
     static std::map<int, Board> boards;
     Board& b = boards[entries];
     if (!b.path.isEmpty())
         return b;
-    Vellora1& w = application();
-    WASTEfield& field = *w.NewEditfield3;
-    field.SetText(QString());
+    WASTEfield field(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
+    field.makeWorkingField();
+    QTextCursor end(field.document());
     for (int i = 0; i < entries; ++i) {
-        putOnClipboard(BenchDocument::boardEntry(i));
-        w.EditField2->SetText(QString());
-        w.EditField2->Paste();
-        Clipboard::setText(QStringLiteral(" \r\r"));
-        w.EditField2->Paste();
-        w.EditField2->SelectAll();
-        w.EditField2->Copy();
-        field.Paste();
+        std::unique_ptr<SafeTextDocument> entry = JobContext::newDocument();
+        QTextCursor at(entry.get());
+        Material::insert(at, *offered(BenchDocument::boardEntry(i)), jobs().plainStyle());
+        at.insertText(QStringLiteral(" \n\n"), jobs().plainStyle());
+        Material::insertDocument(end, *entry);
     }
     b.path = BenchSupport::scratchPath(QStringLiteral("board-%1.html").arg(entries));
     if (!field.SaveFile(b.path))
         qFatal("cannot write the benchmark board");
-    field.SetText(QString());
-    w.EditField2->SetText(QString());
     b.bytes = QFileInfo(b.path).size();
     return b;
 }
@@ -147,9 +151,8 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
         state.SkipWithError("cannot put the board in place");
         return;
     }
-    const JobFields fields = application().jobFields();
     putOnClipboard(material);
-    SaveToPrintBoard::run(fields);
+    SaveToPrintBoard::run(jobs());
     qint64 saved = 0;
     double peak = 0;
     for (auto _ : state) {
@@ -162,7 +165,7 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
         sim.clearRecord();
         const double before = startPeak();
         state.ResumeTiming();
-        SaveToPrintBoard::run(fields);
+        SaveToPrintBoard::run(jobs());
         state.PauseTiming();
         peak = std::max(peak, statusBytes("VmHWM") - before);
         saved = QFileInfo(Files::resolve(Settings::PrintBoard)).size();
@@ -196,8 +199,6 @@ void BM_OpenPrintBoard(benchmark::State& state) {
         state.SkipWithError("cannot put the board in place");
         return;
     }
-    // Whatever board the benchmarks before left in Save to PrintBoard's hidden field goes.
-    application().NewEditfield3->SetText(QString());
     auto& clock = static_cast<ManualClock&>(Clock::current());
     int length = 0;
     double filled = 0;

@@ -7,6 +7,7 @@
 #include "UserFolder.h"
 #include "Wiring.h"
 #include "core/Module1.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "display/DrawerWindow.h"
 #include "menus/Menu.h"
@@ -16,7 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "printboard/PrintBoardFile.h"
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardCommands.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -26,23 +27,26 @@
 #include <cstdio>
 #include <unistd.h>
 
-void startVellora() {
+Session& startVellora() {
+    static std::unique_ptr<Session> session;
     Platform::initialize();
     Class1& application = Class1::instance();
     Settings::resetForNewRun();
     PrintBoardFile::resetForNewRun();
-    ClipboardSteps::resetForNewRun();
     static const bool handsOverAtQuit =
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ClipboardSteps::handOverForQuit);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &ClipboardCommands::handOverAtQuit);
     Q_UNUSED(handsOverAtQuit);
     // Without its folder nothing can be kept; say so once and go on with the defaults.
     if (!Settings::folderExists())
         Settings::reportCannotKeep();
+    // The windows of an earlier run in this process (tests) went with it.
+    session = std::make_unique<Session>();
     Vellora1& main = Vellora1::instance();
-    wireMainWindow(main);
+    wireMainWindow(main, *session);
     application.menu().attachTo(&main);
     StartupDisplay::open(main);
     main.repaint();
+    return *session;
 }
 
 QString desktopLimits(const QString& platform, const QString& sessionType) {
@@ -78,7 +82,7 @@ void comeForward() {
         main.raise();
     if (DrawerWindow* drawer = DrawerWindow::existing(); drawer && drawer->isVisible())
         drawer->raise();
-    desktop().BringProcessFront();
+    desktop().activateSelf();
 }
 
 // Returns the value given to one of Qt's own options ("-display :1"), or a null text.

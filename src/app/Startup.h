@@ -6,8 +6,11 @@
 // window, then runs the event loop; returns its exit code.
 int runVellora(int argc, char** argv);
 
-// The start-up sequence after QApplication exists (tests run it on the simulated desktop).
-void startVellora();
+class Session;
+
+// The start-up sequence after QApplication exists (tests run it on the simulated desktop);
+// returns the run's shared state, which lives until the next start.
+Session& startVellora();
 
 // Returns the message shown once at start-up about what cannot work on this platform and
 // session type, or an empty text on an X11 session.

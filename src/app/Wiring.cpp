@@ -3,8 +3,7 @@
 #include "Class1.h"
 #include "core/Vellora1.h"
 #include "display/FullDisplay.h"
-#include "dropintake/PrintBoardDrop.h"
-#include "dropintake/PrinterDrop.h"
+#include "dropintake/Drops.h"
 #include "help/AboutVelloraWindow.h"
 #include "help/HelpDisplayWindow.h"
 #include "help/HelpTagSwitch.h"
@@ -15,8 +14,8 @@
 #include "printboard/PrintBoardWindow.h"
 #include "printboard/SaveToPrintBoard.h"
 #include "printjob/AddNoteWindow.h"
-#include "printjob/ClipboardFunctions.h"
-#include "printjob/SelectionJobs.h"
+#include "printjob/ClipboardCommands.h"
+#include "printjob/PrintJobs.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -39,16 +38,20 @@ void wireHelp(Vellora1& main) {
 
 } // namespace
 
-void wireMainWindow(Vellora1& main) {
+void wireMainWindow(Vellora1& main, Session& session) {
+    PrintJobs& jobs = PrintJobs::install(main, session);
+    JobContext& context = jobs.context();
+    ClipboardCommands::install(main, context);
+    AddNoteWindow::install(main, jobs);
+    Drops& drops = Drops::install(main, context);
+    QObject::connect(&drops, &Drops::preferencesInTheWay, &main, [] {
+        if (PreferencesWindow* prefs = PreferencesWindow::existing())
+            prefs->close();
+    });
     FullDisplay::install(main);
     PreferencesWindow::install(main);
-    PrintBoardWindow::install(main);
-    SaveToPrintBoard::install(main);
-    PrinterDrop::install(main);
-    PrintBoardDrop::install(main);
-    SelectionJobs::install(main);
-    ClipboardFunctions::install(main);
-    AddNoteWindow::install(main);
+    PrintBoardWindow::install(main, context);
+    SaveToPrintBoard::install(main, context);
     wireHelp(main);
 
     QObject::connect(main.QuitButton, &QPushButton::clicked, &main, [&main] {

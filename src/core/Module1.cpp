@@ -1,16 +1,14 @@
 #include "Module1.h"
 
-#include "platform/Desktop.h"
-
 namespace Module1 {
 
-void rememberUsersApplication(const QString& creator) {
-    if (!creator.isEmpty() && !sameText(creator, Desktop::GetMyCreator()))
-        FrontMostApp = creator;
+void rememberUsersApplication(const AppWindow& window) {
+    if (!window.isNone() && !window.isVellora())
+        FrontMostApp = window;
 }
 
 void resetForNewRun() {
-    FrontMostApp.clear();
+    FrontMostApp = AppWindow();
     SaveOldText.clear();
     VelloraVisible = false;
     DrawerWindowVisible = false;
@@ -33,7 +31,7 @@ void resetForNewRun() {
     DragNDropSaveFlag = false;
     PrintBoardWindowReopen = false;
     DragAndDropFlag.clear();
-    CheckForSafari.clear();
+    CheckForSafari = AppWindow();
     CheckForFireFox.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AppWindow.h"
 #include "platform/SameText.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 // The application-wide state: plain globals, all false, 0 or empty when the application starts.
 namespace Module1 {
 
-inline QString FrontMostApp;
+inline AppWindow FrontMostApp;
 inline QString SaveOldText;
 inline bool VelloraVisible = false;
 inline bool DrawerWindowVisible = false;
@@ -30,13 +31,12 @@ inline int OpeningPrintBoardTextValue = 0;
 inline bool DragNDropSaveFlag = false;
 inline bool PrintBoardWindowReopen = false;
 inline QString DragAndDropFlag;
-inline QString CheckForSafari;
+inline AppWindow CheckForSafari;
 inline QString CheckForFireFox;
 
-// Makes another application, given by its creator code, the one to bring back to the front
-// when the current operation ends; this application's own code and an empty one change
-// nothing.
-void rememberUsersApplication(const QString& creator);
+// Makes another application's window the one to bring back to the front when the current
+// operation ends; this application's own windows and none change nothing.
+void rememberUsersApplication(const AppWindow& window);
 
 // Puts every property back to its start value, as a new run begins (tests start runs too).
 void resetForNewRun();

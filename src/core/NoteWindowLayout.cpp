@@ -42,8 +42,8 @@ NoteField* build(QWidget& window, const QString& title, const QString& fieldName
     });
     // Typing must reach the note even when another application was in front.
     QObject::connect(field, &QPlainTextEdit::selectionChanged, &window,
-                     [] { desktop().BringProcessFront(); });
-    QObject::connect(field, &NoteField::MouseDown, &window, [] { desktop().BringProcessFront(); });
+                     [] { desktop().activateSelf(); });
+    QObject::connect(field, &NoteField::MouseDown, &window, [] { desktop().activateSelf(); });
     return field;
 }
 

@@ -4,14 +4,12 @@
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
-#include "platform/WASTEfield.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 
 namespace {
 const QString kGeneva = QStringLiteral("Geneva");
-const QString kLucida = QStringLiteral("Lucida Grande");
 } // namespace
 
 Vellora1::Vellora1() {
@@ -102,34 +100,6 @@ Vellora1::Vellora1() {
     VLPrintMultpleCopiesNoStamp = button(QStringLiteral("VLPrintMultpleCopiesNoStamp"),
                                          QStringLiteral("No Stamp"), 10, 211, 205, 69, 20);
 
-    WASTEfield1 = hiddenField(QStringLiteral("WASTEfield1"), kGeneva, -40, 44, 20, 20);
-    SaveOldClipboardWASTEfield =
-        hiddenField(QStringLiteral("SaveOldClipboardWASTEfield"), kLucida, -75, 32, 60, 20);
-    SaveOldClipboardWASTEfield->setKeepsClipboardFormats(true);
-    SaveLastJobWASTEfield =
-        hiddenField(QStringLiteral("SaveLastJobWASTEfield"), kLucida, -75, 60, 40, 20);
-    EditField1 = hiddenField(QStringLiteral("EditField1"), kLucida, -100, 4, 80, 22);
-    EditField2 = hiddenField(QStringLiteral("EditField2"), kLucida, -100, 44, 80, 22);
-    NewEditfield3 = hiddenField(QStringLiteral("NewEditfield3"), kLucida, -100, 100, 80, 22);
-    DragAndDropBackDropCanvas = new Canvas(this);
-    DragAndDropBackDropCanvas->setObjectName(QStringLiteral("DragAndDropBackDropCanvas"));
-    place(DragAndDropBackDropCanvas, -100, -15, 100, 100);
-    DragAndDropBackDropCanvas->hide();
-
-    PrintNoStampTimer1 = timer(QStringLiteral("PrintNoStampTimer1"), 1000);
-    PrintNoStampTimer2 = timer(QStringLiteral("PrintNoStampTimer2"), 1000);
-    PrintOneCopyWStampTimer1 = timer(QStringLiteral("PrintOneCopyWStampTimer1"), 1000);
-    PrintOneCopyWStampTimer2 = timer(QStringLiteral("PrintOneCopyWStampTimer2"), 1000);
-    PrintMultpleCopiesNoStampTimer1 =
-        timer(QStringLiteral("PrintMultpleCopiesNoStampTimer1"), 1000);
-    PrintMultpleCopiesNoStampTimer2 =
-        timer(QStringLiteral("PrintMultpleCopiesNoStampTimer2"), 1000);
-    PrintMultipleCopiesWStampTimer1 =
-        timer(QStringLiteral("PrintMultipleCopiesWStampTimer1"), 1000);
-    PrintMultipleCopiesWStampTimer2 =
-        timer(QStringLiteral("PrintMultipleCopiesWStampTimer2"), 1000);
-    AddNoteNoPageSetUpTimer = timer(QStringLiteral("AddNoteNoPageSetUpTimer"), 1000);
-    AddNoteWithPageSetUpTimer = timer(QStringLiteral("AddNoteWithPageSetUpTimer"), 1000);
     InitializePKSTimer = timer(QStringLiteral("InitializePKSTimer"), 1000);
     HelpTagTimer = timer(QStringLiteral("HelpTagTimer"), 500);
     DrawerWindowUpTimer = timer(QStringLiteral("DrawerWindowUpTimer"), 3);
@@ -139,14 +109,6 @@ Vellora1::Vellora1() {
 }
 
 Vellora1::~Vellora1() = default;
-
-WASTEfield* Vellora1::hiddenField(const QString& name, const QString& font, int left, int top,
-                                  int width, int height) {
-    auto* field = new WASTEfield(name, font, 12, this);
-    place(field, left, top, width, height);
-    field->makeWorkingField();
-    return field;
-}
 
 Timer* Vellora1::timer(const QString& name, int periodMs) {
     return new Timer(name, periodMs, this);
@@ -187,16 +149,6 @@ void Vellora1::Close() {
     closeOthersAndQuit(this);
 }
 
-JobFields Vellora1::jobFields() const {
-    return JobFields{*SaveOldClipboardWASTEfield,
-                     *SaveLastJobWASTEfield,
-                     *EditField2,
-                     *NewEditfield3,
-                     *WASTEfield1,
-                     *EditField1,
-                     *DragAndDropBackDropCanvas};
-}
-
 void Vellora1::quitApplication() {
     // The main window's Close closes the others and quits; a refused close quits nothing.
     if (Vellora1* main = existing())
@@ -216,6 +168,6 @@ void Vellora1::closeOthersAndQuit(QWidget* main) {
 
 void Vellora1::mousePressEvent(QMouseEvent* event) {
     // A click on the background (never on a button, which takes its own clicks) brings us forward.
-    desktop().BringProcessFront();
+    desktop().activateSelf();
     SingletonWindow<Vellora1>::mousePressEvent(event);
 }

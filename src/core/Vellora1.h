@@ -1,17 +1,14 @@
 #pragma once
 
 #include "Controls.h"
-#include "JobFields.h"
 #include "SingletonWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
 class Timer;
-class WASTEfield;
 
-// The main window: the Full Display palette and the Desktop Printer. It owns the hidden working
-// fields and every timer of the application, and lives for the whole run.
+// The main window: the Full Display palette and the Desktop Printer. It lives for the whole run.
 class Vellora1 final : public SingletonWindow<Vellora1> {
     Q_OBJECT
 public:
@@ -47,25 +44,8 @@ public:
     PaletteButton* VLPrintMultipleCopies;
     PaletteButton* PrintMultipleCopiesWNote;
     PaletteButton* VLPrintMultpleCopiesNoStamp;
-    WASTEfield* WASTEfield1;
-    WASTEfield* SaveOldClipboardWASTEfield;
-    WASTEfield* SaveLastJobWASTEfield;
-    WASTEfield* EditField1;
-    WASTEfield* EditField2;
-    WASTEfield* NewEditfield3;
-    Canvas* DragAndDropBackDropCanvas;
 
     // Timers
-    Timer* PrintNoStampTimer1;
-    Timer* PrintNoStampTimer2;
-    Timer* PrintOneCopyWStampTimer1;
-    Timer* PrintOneCopyWStampTimer2;
-    Timer* PrintMultpleCopiesNoStampTimer1;
-    Timer* PrintMultpleCopiesNoStampTimer2;
-    Timer* PrintMultipleCopiesWStampTimer1;
-    Timer* PrintMultipleCopiesWStampTimer2;
-    Timer* AddNoteNoPageSetUpTimer;
-    Timer* AddNoteWithPageSetUpTimer;
     Timer* InitializePKSTimer;
     Timer* HelpTagTimer;
     Timer* DrawerWindowUpTimer;
@@ -82,9 +62,6 @@ public:
     // changes; otherwise the windows close, writing their positions.
     static void quitApplication();
 
-    // The hidden working fields and the picture holder, for the jobs.
-    JobFields jobFields() const;
-
 Q_SIGNALS:
     // Asked before the window closes; a handler that must keep it open sets *refuse.
     void CloseAsked(bool* refuse);
@@ -98,8 +75,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    WASTEfield* hiddenField(const QString& name, const QString& font, int left, int top, int width,
-                            int height);
     Timer* timer(const QString& name, int periodMs);
     static void closeOthersAndQuit(QWidget* main);
 };

@@ -6,12 +6,12 @@
 #include "FullDisplay.h"
 
 #include "core/Controls.h"
-#include "core/JobFields.h"
 #include "core/Module1.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "platform/Desktop.h"
-#include "platform/WASTEfield.h"
-#include "printjob/ClipboardFunctions.h"
+#include "printjob/ClipboardCommands.h"
+#include "printjob/PrintJobs.h"
 
 void DrawerWindow::connectButtons(Vellora1& main) {
     const auto presses = [this](QPushButton* ours, QPushButton* theirs) {
@@ -26,20 +26,18 @@ void DrawerWindow::connectButtons(Vellora1& main) {
     presses(DWPreferencesPushbutton, main.PreferencesPushButton);
     presses(DWHelpPushbutton, main.VLHelp);
 
-    connect(DWPrintOneNoStampPushButton, &QPushButton::clicked, this, [&main] {
+    presses(PushButton1, main.PageSetUpPushButton);
+    JobContext& jobs = main.findChild<PrintJobs*>()->context();
+    connect(DWPrintOneNoStampPushButton, &QPushButton::clicked, this, [&main, &jobs] {
         // The application the last selection came from, in case the click on the Drawer took
         // the activation from it.
-        desktop().SetProcessWithCreatorFront(Module1::FrontMostApp);
+        desktop().activate(jobs.session.userWindow.window());
         main.VLPrintOneCopyNoStamp->click();
     });
-    connect(PushButton1, &QPushButton::clicked, this, [&main] {
-        desktop().BringProcessFront();
-        main.EditField2->PageSetup();
-    });
 
-    connect(IconifyButton, &QPushButton::clicked, this, [this, &main] {
+    connect(IconifyButton, &QPushButton::clicked, this, [this, &main, &jobs] {
         if (desktop().commandKeyDown()) {
-            ClipboardFunctions::printClipboard(main.jobFields().clipboardBuffer);
+            ClipboardCommands::printClipboard(jobs);
             return;
         }
         FullDisplay::setMainFlags();

@@ -6,7 +6,7 @@
 #include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "dropintake/DropTarget.h"
-#include "dropintake/PrinterDrop.h"
+#include "dropintake/Drops.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
@@ -52,9 +52,9 @@ DrawerWindow::DrawerWindow()
     m_placeAgain->setAction([this] { placeAgain(); });
 
     // The handler outlives the window: a drop's job runs after the drop event has returned.
-    DropTarget::install(this, [fields = m_main.jobFields(), &main = m_main](const DragItem& item) {
-        PrinterDrop::handle(item, PrinterDrop::Target::Drawer, fields, main);
-    });
+    Drops* drops = m_main.findChild<Drops*>();
+    DropTarget::install(
+        this, [drops](const DragItem& item) { drops->take(item, Drops::Target::Drawer); });
     // Installed after the drop target, so it sees a drag coming and going before the target
     // takes the event.
     installEventFilter(this);
@@ -165,7 +165,7 @@ void DrawerWindow::placeAgain() {
 }
 
 void DrawerWindow::mousePressEvent(QMouseEvent* event) {
-    desktop().BringProcessFront();
+    desktop().activateSelf();
     // The click goes on, as a click on the background does.
     event->ignore();
 }

@@ -10,8 +10,8 @@
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
 #include "platform/WASTEfield.h"
-#include "printjob/ClipboardFunctions.h"
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardCommands.h"
+#include "printjob/PrintJobs.h"
 
 #include <QMimeData>
 #include <memory>
@@ -71,24 +71,9 @@ void clampFullDisplayLeft(Vellora1& w) {
         w.setLeft(sw - 180);
 }
 
-void stashClipboard(Vellora1& w) {
-    // While a job borrows the Clipboard it holds the job's material, and the user's own is
-    // already saved: the pointer passes over the icon during a job, and comes to rest on it
-    // as a drop onto it ends.
-    if (ClipboardSteps::borrowing())
-        return;
-    // Passing over the icon is no request: a Clipboard that cannot be read is left unsaid.
-    const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
-    if (!snapshot || !ClipboardLoan::worthSaving(*snapshot))
-        return;
-    w.SaveOldClipboardWASTEfield->SetText(QString());
-    w.SaveOldClipboardWASTEfield->PasteFromClipboard(*snapshot->toMimeData());
-    Clipboard::release();
-}
-
 void printerButtonAction(Vellora1& w) {
     if (desktop().commandKeyDown()) {
-        ClipboardFunctions::printClipboard(w.jobFields().clipboardBuffer);
+        ClipboardCommands::printClipboard(w.findChild<PrintJobs*>()->context());
         return;
     }
     if (isDesktopPrinter(w)) {
@@ -204,7 +189,6 @@ void install(Vellora1& w) {
     HelpTags::installMainWindowTags(w);
 
     QObject::connect(w.IconifyButton, &QPushButton::clicked, &w, [&w] { printerButtonAction(w); });
-    QObject::connect(w.IconifyButton, &BevelButton::MouseEnter, &w, [&w] { stashClipboard(w); });
     QObject::connect(w.LittleArrows1, &LittleArrows::Up, &w, [&w] { arrow(w, true); });
     QObject::connect(w.LittleArrows1, &LittleArrows::Down, &w, [&w] { arrow(w, false); });
 }

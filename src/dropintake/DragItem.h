@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppWindow.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -15,9 +17,8 @@ struct DragItem {
     bool hasText = false;
     QString refusal; // why the drop cannot be taken, for a file that is not text
     QDateTime moment;
-    QString creator;
-    // The page the browser attached to the dropped data, or empty. The job keeps it, because
-    // staging the drop pastes through the Clipboard and would replace the remembered address.
+    AppWindow source; // the window it was dragged from
+    // The page the browser attached to the dropped data, or empty.
     QString sourceAddress;
 
     bool hasPicture() const { return !picture.isNull(); }

@@ -19,7 +19,7 @@ DragItem DropTarget::read(const QMimeData& data) {
     DragItem item = DragItem::from(data);
     item.moment = Clock::current().now();
     // Our targets never take the activation, so the active application is the one dragged from.
-    item.creator = desktop().GetFrontProcessCreator();
+    item.source = desktop().frontWindow();
     return item;
 }
 

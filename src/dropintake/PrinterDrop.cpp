@@ -1,57 +1,21 @@
 #include "PrinterDrop.h"
 
-#include "DragAndDropAddNoteWindow.h"
 #include "DragItem.h"
-#include "DropSteps.h"
-#include "DropTarget.h"
-#include "PrintBoardDrop.h"
-#include "core/JobFields.h"
+#include "DropNoteWindow.h"
+#include "Drops.h"
 #include "core/Module1.h"
-#include "core/SingletonWindow.h"
-#include "core/Vellora1.h"
-#include "platform/Clipboard.h"
+#include "core/Session.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
-#include "platform/WASTEfield.h"
-#include "printjob/ClipboardSteps.h"
+#include "platform/Material.h"
+#include "platform/StyledHtml.h"
 #include "printjob/Messages.h"
+#include "printjob/PageAddress.h"
 #include "printjob/Stamp.h"
 
+#include <QTextCursor>
+
 namespace PrinterDrop {
-
-namespace {
-
-using namespace DropSteps;
-
-// The address step of a printed drop: two line breaks and the page address in the stamp field.
-void addressStep(const DragItem& item, WASTEfield& stamp) {
-    if (!isBrowser(item.creator))
-        return;
-    Clipboard::setText(QString());
-    stamp.SetText(QStringLiteral("\r\r"));
-    runAddressScriptFor(item);
-    Stamp::appendClipboardText(stamp);
-}
-
-void print(const DragItem& item, const JobFields& fields) {
-    Desktop& d = desktop();
-    d.BringProcessFront();
-    const int code = fields.print.Print();
-    if (ClipboardSteps::isError(code)) {
-        d.beep();
-        d.showMessage(QStringLiteral("Printing Error:  ") + QString::number(code));
-        d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-        if (item.hasPicture())
-            emptyPictureHolder(fields.pictureHolder);
-        ClipboardSteps::restoreSavedClipboard();
-        fields.print.SetText(QString());
-    } else {
-        fields.print.SetText(QString());
-        ClipboardSteps::restoreSavedClipboard();
-        d.SetProcessWithCreatorFront(Module1::FrontMostApp);
-    }
-}
-
-} // namespace
 
 Action decide(Target target, bool optionDown, const QString& preference, bool picture, bool text) {
     if (target == Target::Drawer && optionDown)
@@ -67,91 +31,113 @@ Action decide(Target target, bool optionDown, const QString& preference, bool pi
     return Action::Nothing;
 }
 
+} // namespace PrinterDrop
+
 namespace {
 
-// The material in the print field as it came, text unstyled with the insertion point at the
-// start.
-void pasteMaterial(const DragItem& item, const JobFields& fields) {
-    putOnClipboard(item, fields.pictureHolder);
-    if (!item.hasPicture()) {
-        ClipboardSteps::styleReset(fields.print);
-        fields.print.SetSelection(0, 0);
-    }
-    fields.print.Paste();
-}
-
-void printStamped(const DragItem& item, const JobFields& fields) {
-    WASTEfield& print2 = fields.print;
-    WASTEfield& stamp = fields.stamp;
-    print2.SetText(QString());
-    putOnClipboard(item, fields.pictureHolder);
-    print2.Paste();
-    stamp.SetText(QString());
-    addressStep(item, stamp);
-    const QString dateLine = QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment);
-    if (item.hasPicture()) {
-        stamp.SetText(stamp.Text() + dateLine);
-        stamp.SetSelection(0, stamp.GetTextLength());
-        stamp.Copy();
-        print2.Paste();
-    } else {
-        print2.SetText(print2.Text() + stamp.Text() + dateLine);
-        ClipboardSteps::styleReset(print2);
-        print2.SetSelection(0, 0);
-    }
-    print(item, fields);
-}
-
-void holdForNote(const DragItem& item, const JobFields& fields) {
-    pasteMaterial(item, fields);
-    closePreferences();
-    desktop().BringProcessFront();
-    DragAndDropAddNoteWindow& note = DragAndDropAddNoteWindow::instance();
-    note.setSourceAddress(item.sourceAddress);
-    note.showForDrop(fields);
+// The page address line of a browser's material, after two line breaks; nothing for material
+// from any other application, and no address when the browser could not be asked.
+QString addressLine(const DragItem& item) {
+    if (item.source.browser() == AppIdentity::Browser::None)
+        return QString();
+    return QStringLiteral("\r\r") + PageAddress::of(item.source, item.sourceAddress);
 }
 
 } // namespace
 
-void handle(const DragItem& item, Target target, const JobFields& fields, const QWidget& palette) {
-    if (!DropSteps::begin(item))
-        return;
-    const bool optionDown = target == Target::Drawer && desktop().optionKeyDown();
+void Drops::print(const DragItem& item, bool onDrawer) {
+    using namespace PrinterDrop;
+    Desktop& d = desktop();
+    const bool optionDown = onDrawer && d.optionKeyDown();
     const Action action =
-        decide(target, optionDown, Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+        decide(onDrawer ? PrinterDrop::Target::Drawer : PrinterDrop::Target::PrinterIcon,
+               optionDown, Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
     if (action == Action::ToPrintBoard) {
-        PrintBoardDrop::handle(item, PrintBoardDrop::Target::Drawer, fields, palette);
+        addToBoard(item, true);
         return;
     }
-    if (!ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs))
+    if (onDrawer)
+        Q_EMIT preferencesInTheWay();
+    if (action == Action::Nothing)
         return;
-    if (target == Target::Drawer && Module1::PreferrenceWindowIsVisible)
-        closePreferences();
 
-    switch (action) {
-    case Action::ToPrintBoard:
-    case Action::Nothing:
-        // The saved copy goes back rather than waiting in its field.
-        ClipboardSteps::restoreSavedClipboard();
-        return;
-    case Action::PrintAsItIs:
-        pasteMaterial(item, fields);
-        print(item, fields);
-        return;
-    case Action::PrintStampedPicture:
-    case Action::PrintStampedText:
-        printStamped(item, fields);
-        return;
-    case Action::HoldForNote:
-        holdForNote(item, fields);
+    std::unique_ptr<SafeTextDocument> document = JobContext::newDocument();
+    QTextCursor cursor(document.get());
+    if (action == Action::PrintStampedText) {
+        // The text and its stamp print as one plain text in the material's style.
+        m_jobs.resetPlainStyle();
+        Stamp::insertText(cursor,
+                          item.text + addressLine(item) + QStringLiteral("\r\r") +
+                              Stamp::dateAndTime(item.moment),
+                          m_jobs.plainStyle());
+        printDocument(*document);
         return;
     }
+    if (item.hasPicture()) {
+        Material::insertPicture(cursor, item.picture);
+    } else {
+        // Dropped text prints plain, in the style plain material takes after a job.
+        m_jobs.resetPlainStyle();
+        Stamp::insertText(cursor, item.text, m_jobs.plainStyle());
+    }
+    if (action == Action::PrintStampedPicture) {
+        Stamp::insertText(
+            cursor, addressLine(item) + QStringLiteral("\r\r") + Stamp::dateAndTime(item.moment),
+            Stamp::style());
+    }
+    if (action != Action::HoldForNote) {
+        printDocument(*document);
+        return;
+    }
+    // The material waits in the note window's drop until Add Note prints it with the note.
+    std::shared_ptr<SafeTextDocument> material(std::move(document));
+    auto* window = new DropNoteWindow(
+        DropNoteWindow::kPrinting,
+        [this, item, material](const QString& note) {
+            bool done = false;
+            printWithNote(item, *material, note, &done);
+            return done;
+        },
+        [this] { desktop().activate(m_jobs.session.userWindow.window()); });
+    waitForNote(window);
 }
 
-void install(Vellora1& w) {
-    DropTarget::install(w.IconifyButton, [fields = w.jobFields(), &w](const DragItem& item) {
-        handle(item, Target::PrinterIcon, fields, w);
-    });
+void Drops::printDocument(const QTextDocument& document) {
+    Desktop& d = desktop();
+    d.activateSelf();
+    const int code = d.print(document, m_jobs.pageSetup);
+    if (PrintCode::isError(code)) {
+        d.beep();
+        d.showMessage(QStringLiteral("Printing Error:  ") + QString::number(code));
+    }
+    d.activate(m_jobs.session.userWindow.window());
 }
 
-} // namespace PrinterDrop
+void Drops::printWithNote(const DragItem& item, const SafeTextDocument& material,
+                          const QString& note, bool* done) {
+    if (!holdOthersAgain())
+        return;
+    Desktop& d = desktop();
+    const QDateTime moment = Clock::current().now();
+    QString stamp;
+    if (item.source.browser() != AppIdentity::Browser::None) {
+        const QString address = PageAddress::of(item.source, item.sourceAddress);
+        stamp += QStringLiteral("\r\r") + (address.isNull() ? QStringLiteral("\r\r") : address);
+    }
+    stamp += QStringLiteral("\r\rNote: ") + note + QStringLiteral("\r\r") +
+             Stamp::dateAndTime(moment) + QLatin1Char('\r') + Stamp::PrintSeparator;
+    std::unique_ptr<SafeTextDocument> document = JobContext::newDocument();
+    QTextCursor cursor(document.get());
+    Material::insertDocument(cursor, material);
+    Stamp::insertText(cursor, stamp, Stamp::style());
+    const int code = d.print(*document, m_jobs.pageSetup);
+    // A failed print keeps the window and the material for another try.
+    if (PrintCode::isError(code)) {
+        letOthersStart();
+        d.showMessage(QStringLiteral("Printing Error: ") + QString::number(code));
+        d.activate(m_jobs.session.userWindow.window());
+        return;
+    }
+    d.activate(m_jobs.session.userWindow.window());
+    *done = true;
+}

@@ -85,8 +85,6 @@ void HelpDisplayWindow::Open() {
 }
 
 void HelpDisplayWindow::printHelp() {
-    if (Vellora1* main = Vellora1::existing())
-        main->EditField2->SetText(QString());
     // The heading goes in front of the help for the print only; the help keeps its styles.
     QTextDocument& help = *EditFieldHelpDisplay->document();
     QTextCursor heading(&help);
@@ -108,7 +106,7 @@ void HelpDisplayWindow::printHelp() {
 
 void HelpDisplayWindow::viewUsersGuide() {
     if (!Files::exists(kGuide)) {
-        desktop().BringProcessFront();
+        desktop().activateSelf();
         desktop().beep();
         desktop().showMessage(kGuideMissing);
         return;

@@ -26,8 +26,6 @@ QString failureMessage(int error) {
 
 namespace {
 
-const QString kFileManager = QStringLiteral("MACS");
-
 // The explanation comes with the press, before the click turns help tags on; the menu item and
 // the keyboard never show it.
 class ExplainOnPress final : public QObject {
@@ -38,7 +36,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &m_box && event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !m_box.isChecked()) {
-            desktop().BringProcessFront();
+            desktop().activateSelf();
             desktop().beep();
             desktop().showMessage(kExplanation);
             // The message took the button's release: the click is finished here, once.
@@ -54,12 +52,12 @@ private:
 
 // The file manager comes forward while the switch waits; the timer applies the box's value.
 void boxChanged(Vellora1& main) {
-    desktop().SetProcessWithCreatorFront(kFileManager);
+    desktop().activate(AppWindow(0, QString::fromLatin1(AppIdentity::kFileManager)));
     main.HelpTagTimer->setMode(Timer::ModeSingle);
 }
 
 void applySwitch(Vellora1& main) {
-    desktop().BringProcessFront();
+    desktop().activateSelf();
     const int error = Platform::setHelpTagsShown(main.HelpTagsCheckbox->isChecked());
     if (error != 0) {
         desktop().beep();

@@ -162,11 +162,11 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
         *f.keyCode = 0;
         Window2::refresh();
         d.beep();
-        d.BringProcessFront();
+        d.activateSelf();
         d.showMessage(QString::fromLatin1(f.deleted));
     } else if (sameText(text, *f.firstOther) || sameText(text, *f.secondOther)) {
         d.beep();
-        d.BringProcessFront();
+        d.activateSelf();
         d.showMessage(kDuplicate);
         typed->setFocus();
         // The letter in force, not the one of the last click: the field may have been reached
@@ -175,7 +175,7 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
     } else {
         *f.letter = text;
         d.beep();
-        d.BringProcessFront();
+        d.activateSelf();
         d.showMessage(QString::fromLatin1(f.confirmation) + text);
     }
     Settings::writeLetter(*f.file, typed->text());

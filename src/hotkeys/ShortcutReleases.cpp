@@ -21,7 +21,7 @@ bool enabled() {
     if (Module1::ShortCutsEnabled)
         return true;
     Desktop& d = desktop();
-    d.BringProcessFront();
+    d.activateSelf();
     d.beep();
     d.showMessage(kShortcutsOff);
     return false;

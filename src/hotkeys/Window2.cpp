@@ -85,7 +85,7 @@ void Window2::refresh(const Shortcuts::Function* justSet) {
             continue;
         g_told.insert(combination);
         Desktop& d = desktop();
-        d.BringProcessFront();
+        d.activateSelf();
         d.beep();
         d.showMessage(QStringLiteral("Another program already uses %1, so Vellora's keyboard "
                                      "shortcut for %2 cannot work.\r\rYou can choose another "

@@ -1,12 +1,6 @@
 #include "Desktop.h"
 
-#include "SameText.h"
-
-#include "Backends.h"
 #include "Clipboard.h"
-#include "ClipboardSnapshot.h"
-#include "CreatorCodes.h"
-#include "SourcePage.h"
 #include "Wording.h"
 
 #include <QDesktopServices>
@@ -18,33 +12,6 @@ std::unique_ptr<Desktop> g_desktop;
 } // namespace
 
 Desktop::~Desktop() = default;
-
-QString Desktop::GetMyCreator() {
-    return QStringLiteral("VlRa");
-}
-
-void Desktop::runAddressScript(const QString& name) {
-    runAddressScript(name, SourcePage::lastAddress());
-}
-
-void Desktop::runAddressScript(const QString& name, const QString& attached) {
-    // The browser named the source page in the copied or dropped data itself: no keys needed.
-    if (!attached.isEmpty()) {
-        Clipboard::setText(attached);
-        return;
-    }
-    // Each script asks its own browser, even when the user has gone to another application.
-    const QString browser = CreatorCodes::browserOfScript(name);
-    if (browser.isEmpty())
-        return;
-    const QString front = GetFrontProcessCreator();
-    const bool elsewhere = !sameText(front, browser);
-    if (elsewhere && SetProcessWithCreatorFront(browser) != 0)
-        return;
-    copyAddressBar();
-    if (elsewhere)
-        SetProcessWithCreatorFront(front);
-}
 
 std::optional<ClipboardSnapshot> Desktop::readClipboard(int) {
     return ClipboardSnapshot::of(*Clipboard::mimeData());
@@ -72,8 +39,7 @@ void Desktop::showMessage(const QString& text) {
 }
 
 Desktop& desktop() {
-    if (!g_desktop)
-        installDesktopForPlatform();
+    Q_ASSERT_X(g_desktop, "desktop()", "used before the platform's start-up installed one");
     return *g_desktop;
 }
 
@@ -83,8 +49,4 @@ bool desktopInstalled() {
 
 void installDesktop(std::unique_ptr<Desktop> d) {
     g_desktop = std::move(d);
-}
-
-void installDesktopForPlatform() {
-    installDesktop(desktopForPlatform());
 }

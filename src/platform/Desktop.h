@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppWindow.h"
 #include "ClipboardSnapshot.h"
 
 #include <QSize>
@@ -8,52 +9,39 @@
 #include <optional>
 
 class QDialog;
-class QMimeData;
 class QTextDocument;
 class QUrl;
-class QWidget;
 struct PageSetup;
 
-// The desktop as the application needs it: which application is in front, bringing one to the
-// front, posting keys to it, the browsers' page addresses, and every modal moment (messages,
+// The desktop as the application needs it: which window is in front and bringing one back,
+// posting the copy command to it, the Clipboard as bytes, and every modal moment (messages,
 // the beep, Print and Page Setup dialogs, the application's own modal dialogs).
 //
-// The X11 desktop runs whenever Qt runs on xcb, the generic desktop (dialogs and messages, but no
-// other application to see or to send keys to) on any other platform; the tests install the
-// simulated desktop themselves. Applications are named by creator codes.
+// One desktop is installed for the run, before anything uses it: the platform's start-up
+// installs the one for the platform Qt runs on (Platform::initialize), tests the simulated one.
 class Desktop {
 public:
     virtual ~Desktop();
 
-    // Returns the creator code of the active application, or an empty text when none is active.
-    virtual QString GetFrontProcessCreator() = 0;
+    // Returns the window in front, Vellora's own included, or no window when none is active or
+    // this desktop cannot tell.
+    virtual AppWindow frontWindow() = 0;
 
-    // Returns this application's own creator code.
-    static QString GetMyCreator();
+    // Makes window the active one again, or, when it has gone, another window of its
+    // application; Vellora's own makes Vellora active. Returns whether it became active.
+    virtual bool activate(const AppWindow& window) = 0;
 
-    // Makes the application with this code the active one; an unknown or empty code does
-    // nothing. The result is 0 once it is active, or -1 when it did not become active.
-    virtual int SetProcessWithCreatorFront(const QString& creator) = 0;
+    // Makes this application the active one; returns false when it has no window to show.
+    virtual bool activateSelf() = 0;
 
-    // Makes this application the active one; returns 0, or -1 when it has no window to show.
-    virtual int BringProcessFront() = 0;
+    // Posts the copy command to window, which must be in front: Ctrl+C, or Ctrl+Shift+C for a
+    // terminal, once the user has let go of other keys. Returns false where keys cannot be
+    // posted.
+    virtual bool postCopyCommand(const AppWindow& window) = 0;
 
-    // Posts the Command key (Ctrl here) going down or up to the active application; returns 0,
-    // or -1 where keys cannot be posted.
-    virtual int PostCommandKeyEvent(bool down) = 0;
-
-    // Posts the key with this virtual key code going down or up to the active application;
-    // returns 0, or -1 for a key code this desktop does not know or where keys cannot be posted.
-    virtual int PostKeyEvent(const QString& key, int keyCode, bool down) = 0;
-
-    // Runs the compiled address script of that name ("GetSafariURL2", "GetFireFoxURL"): leaves
-    // the address of the page the material came from on the Clipboard as plain text, or leaves
-    // the Clipboard as it was when there is none.
-    void runAddressScript(const QString& name);
-
-    // Runs the address script of that name for material that names its own page: attached when
-    // it is not empty, else the browser's address bar. Same result as above.
-    void runAddressScript(const QString& name, const QString& attached);
+    // Has browser, which must be in front, copy the address of its page from its address bar
+    // (Ctrl+L, Ctrl+C, Escape); returns when the Clipboard changed or about a second passed.
+    virtual void copyAddressBar(const AppWindow& browser) = 0;
 
     // Returns every format the Clipboard offers, byte for byte, read within about ms
     // milliseconds in all; nothing when its owner does not answer in time. A snapshot that is not
@@ -107,13 +95,9 @@ public:
 protected:
     // Shows text, already in this desktop's wording.
     virtual void presentMessage(const QString& text) = 0;
-
-    // Has the browser in front copy the address from its own address bar; returns when the
-    // Clipboard changed or about a second has passed.
-    virtual void copyAddressBar() = 0;
 };
 
-// Returns the desktop in force; there is always one after installDesktop().
+// Returns the desktop in force; one must have been installed.
 Desktop& desktop();
 
 // Returns whether a desktop has been installed.
@@ -121,6 +105,3 @@ bool desktopInstalled();
 
 // Installs the desktop for the rest of the run.
 void installDesktop(std::unique_ptr<Desktop> desktop);
-
-// Chooses the X11 desktop when Qt runs on xcb, else the generic one; call after QApplication.
-void installDesktopForPlatform();

@@ -21,5 +21,7 @@ void GlobalHotKey::UnregisterHotkey() {
     if (!m_registered)
         return;
     m_registered = false;
-    hotKeys().giveBack(*this);
+    // At the end of a run the hot keys may be gone before the last control.
+    if (hotKeysInstalled())
+        hotKeys().giveBack(*this);
 }

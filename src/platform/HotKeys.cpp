@@ -1,6 +1,5 @@
 #include "HotKeys.h"
 
-#include "Backends.h"
 #include "GlobalHotKey.h"
 #include "KeyCodes.h"
 
@@ -48,9 +47,12 @@ void HotKeys::released(int modifiers, int keyCode) {
 }
 
 HotKeys& hotKeys() {
-    if (!g_hotKeys)
-        g_hotKeys = hotKeysForPlatform();
+    Q_ASSERT_X(g_hotKeys, "hotKeys()", "used before the platform's start-up installed them");
     return *g_hotKeys;
+}
+
+bool hotKeysInstalled() {
+    return bool(g_hotKeys);
 }
 
 void installHotKeys(std::unique_ptr<HotKeys> keys) {

@@ -46,8 +46,11 @@ private:
     QHash<quint64, QPointer<GlobalHotKey>> m_owners; // combination -> the control holding it
 };
 
-// Returns the hot keys in force, choosing them for the platform when none were installed.
+// Returns the hot keys in force; they must have been installed.
 HotKeys& hotKeys();
+
+// Returns whether hot keys have been installed.
+bool hotKeysInstalled();
 
 // Installs the hot keys for the rest of the run; the previous ones let go of their grabs.
 void installHotKeys(std::unique_ptr<HotKeys> keys);

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "Backends.h"
 #include "Desktop.h"
+#include "HotKeys.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -49,8 +51,11 @@ void substituteFonts() {
 namespace Platform {
 
 void initialize() {
+    // Tests install the simulated desktop and keyboard before.
     if (!desktopInstalled())
-        installDesktopForPlatform();
+        installDesktop(desktopForPlatform());
+    if (!hotKeysInstalled())
+        installHotKeys(hotKeysForPlatform());
     substituteFonts();
     static HelpTagFilter* filter = nullptr;
     if (!filter) {

@@ -12,6 +12,10 @@ constexpr int Done = 0;
 constexpr int Cancelled = -128;
 // The printer could not be started or did not finish the document.
 constexpr int Failed = -1;
+// Returns whether a code is an error: neither printed nor cancelled.
+constexpr bool isError(int code) {
+    return code != Done && code != Cancelled;
+}
 } // namespace PrintCode
 
 // The page setup kept by each styled text field for its later prints.

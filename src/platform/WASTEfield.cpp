@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Files.h"
+#include "Material.h"
 #include "SourcePage.h"
 #include "StyledHtml.h"
 
@@ -147,20 +148,7 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
-    const QImage picture = MimeText::pictureIn(mime);
-    if (mime.hasHtml()) {
-        const QTextDocumentFragment fragment = StyledHtml::toFragment(mime.html(), *document());
-        // A browser's copied picture comes as an <img> of a web address, which is never
-        // fetched, with the picture itself beside it.
-        if (!picture.isNull() && fragment.toPlainText().trimmed().isEmpty())
-            insertPicture(c, picture);
-        else
-            c.insertFragment(fragment);
-    } else if (mime.hasText() && !mime.text().isEmpty()) {
-        c.insertText(toFieldBreaks(StyledHtml::savable(mime.text())), m_typingFormat);
-    } else if (!picture.isNull()) {
-        insertPicture(c, picture);
-    }
+    Material::insert(c, mime, m_typingFormat);
     c.endEditBlock();
     setTextCursor(c);
     if (m_keepsFormats) {
@@ -171,12 +159,6 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
             forgetKeptFormats();
         }
     }
-}
-
-void WASTEfield::insertPicture(QTextCursor& cursor, const QImage& picture) {
-    QTextImageFormat format;
-    format.setName(StyledHtml::addPicture(*document(), picture));
-    cursor.insertImage(format);
 }
 
 void WASTEfield::keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime) {

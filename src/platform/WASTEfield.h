@@ -127,7 +127,6 @@ private:
     void emptyDocument();
     void applyFormat(const QTextCharFormat& format);
     QTextCharFormat selectionFormat() const;
-    void insertPicture(QTextCursor& cursor, const QImage& picture);
     bool keptFormatsApply() const;
     void forgetKeptFormats();
 

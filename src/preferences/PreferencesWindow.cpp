@@ -294,7 +294,7 @@ void PreferencesWindow::Close() {
 
 void PreferencesWindow::install(Vellora1& main) {
     connect(main.PreferencesPushButton, &QPushButton::clicked, &main, [] {
-        desktop().BringProcessFront();
+        desktop().activateSelf();
         PreferencesWindow& w = instance();
         w.show();
         w.activateWindow();

@@ -2,11 +2,8 @@
 
 #include "PrintBoardWindow.h"
 #include "WASTEclass.h"
-#include "core/Module1.h"
-#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
-#include "printjob/ClipboardSteps.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,15 +13,6 @@
 namespace {
 
 const QString kWellCaption = QStringLiteral("D+D");
-
-// Whether the well holds the user's Clipboard aside, to give back.
-bool s_stashed = false;
-
-void giveClipboardBack() {
-    if (!std::exchange(s_stashed, false))
-        return;
-    ClipboardSteps::restoreSavedClipboard();
-}
 
 bool offersPicture(const QMimeData& mime) {
     if (mime.hasImage())
@@ -51,7 +39,6 @@ public:
         case QEvent::DragEnter: {
             auto* e = static_cast<QDragEnterEvent*>(event);
             e->acceptProposedAction();
-            PictureWell::entered(m_board);
             return true;
         }
         case QEvent::DragMove:
@@ -86,17 +73,8 @@ void install(PrintBoardWindow& board) {
     board.ImageWell1->installEventFilter(new WellFilter(board));
 }
 
-void entered(PrintBoardWindow&) {
-    if (s_stashed || !ClipboardSteps::mayStart())
-        return;
-    s_stashed = ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AsItIs);
-}
-
 void left(PrintBoardWindow& board) {
     showCaption(board);
-    // Nothing was dropped: the Clipboard must not stay borrowed, or every print job would be
-    // refused from now on.
-    giveClipboardBack();
 }
 
 void dropped(PrintBoardWindow& board, const QMimeData& mime) {
@@ -104,10 +82,9 @@ void dropped(PrintBoardWindow& board, const QMimeData& mime) {
     board.ImageWell1->clear();
     if (!offersPicture(mime)) {
         d.beep();
-        d.BringProcessFront();
+        d.activateSelf();
         showCaption(board);
         d.showMessage(QString::fromLatin1(kDropTextOnBoard));
-        giveClipboardBack();
         return;
     }
     const QImage picture = MimeText::pictureIn(mime);
@@ -115,26 +92,19 @@ void dropped(PrintBoardWindow& board, const QMimeData& mime) {
         // Pasting now would put the user's own Clipboard into the board.
         d.showMessage(QString::fromLatin1(kNoPicture));
         showCaption(board);
-        giveClipboardBack();
-        return;
-    }
-    if (!s_stashed)
-        entered(board);
-    if (!s_stashed) {
-        // The user's Clipboard could not be kept aside, so it must not be used.
-        showCaption(board);
         return;
     }
     board.ImageWell1->setPixmap(QPixmap::fromImage(picture).scaled(
         board.ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Straight into the board, never through the user's Clipboard.
     WASTEclass& field = *board.PrintBoardEditField1;
-    Clipboard::setPicture(picture);
-    Clipboard::release();
-    field.EditPaste();
-    Clipboard::setText(QStringLiteral("  \r\r"));
-    field.EditPaste();
-    giveClipboardBack();
-    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+    QMimeData pictureData;
+    pictureData.setImageData(picture);
+    field.EditPasteFrom(pictureData);
+    QMimeData gap;
+    gap.setText(QStringLiteral("  \n\n"));
+    field.EditPasteFrom(gap);
+    d.activate(board.userWindow());
     showCaption(board);
 }
 

@@ -10,9 +10,7 @@ namespace PictureWell {
 // Makes the board's ImageWell1 take drops.
 void install(PrintBoardWindow& board);
 
-// The pointer brings a drag over the well: the user's Clipboard is kept aside.
-void entered(PrintBoardWindow& board);
-// The drag leaves the well without a drop: the user's Clipboard is given back.
+// The drag leaves the well without a drop.
 void left(PrintBoardWindow& board);
 // Material is dropped on the well.
 void dropped(PrintBoardWindow& board, const QMimeData& mime);

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/Material.h"
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -214,6 +216,17 @@ Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pas
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
     pasteEntry(board);
     return save(board);
+}
+
+Saved appendEntry(const QTextDocument& entry) {
+    // The board is read into a field of its own, which lives only for the append.
+    WASTEfield board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
+    board.makeWorkingField();
+    return appendEntry(board, [&entry](WASTEfield& into) {
+        QTextCursor at = into.textCursor();
+        Material::insertDocument(at, entry);
+        into.setTextCursor(at);
+    });
 }
 
 void setSplices(bool splices) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QTextDocument;
 class WASTEfield;
 
 // The PrintBoard document ":Vellora Resources:PrintBoard", in the styled text field's own
@@ -44,6 +45,10 @@ Saved save(const WASTEfield& field, bool overChanges = false);
 // until the new one has been written whole in its place; the caller tells the user of a
 // failure in its own words.
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry);
+
+// Adds entry, styles and pictures with it, at the end of the board, as the other appendEntry
+// does.
+Saved appendEntry(const QTextDocument& entry);
 
 // Whether appendEntry may copy the board rather than load it all (tests and benchmarks compare).
 void setSplices(bool splices);

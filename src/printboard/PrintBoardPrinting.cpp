@@ -3,7 +3,6 @@
 #include "PrintBoardWindow.h"
 #include "WASTEclass.h"
 #include "platform/Desktop.h"
-#include "printjob/ClipboardSteps.h"
 
 #include <QMimeData>
 #include <memory>
@@ -37,7 +36,7 @@ void printBoard(PrintBoardWindow& board) {
     }
     board.finishLoading();
     const int code = board.PrintBoardEditField1->Print();
-    if (ClipboardSteps::isError(code))
+    if (PrintCode::isError(code))
         reportError("Printing Error: ", code);
     showAgain(board);
 }
@@ -47,7 +46,7 @@ void printSelection(PrintBoardWindow& board) {
     WASTEclass& field = *board.PrintBoardEditField1;
     if (field.SelStart() >= field.SelEnd()) {
         d.beep();
-        d.BringProcessFront();
+        d.activateSelf();
         d.showMessage(QString::fromLatin1(kSelectFirst));
         return;
     }
@@ -57,9 +56,9 @@ void printSelection(PrintBoardWindow& board) {
     copy.SetText(QString());
     const std::unique_ptr<QMimeData> selection(field.mimeForSelection());
     copy.PasteFrom(*selection);
-    d.BringProcessFront();
+    d.activateSelf();
     const int code = copy.Print();
-    if (ClipboardSteps::isError(code)) {
+    if (PrintCode::isError(code)) {
         d.beep();
         reportError("Printing Error: ", code);
         copy.SetText(QString());
@@ -73,12 +72,12 @@ void Module1::PrintPrintBoardWithPageSetUp() {
     board.finishLoading();
     WASTEclass& field = *board.PrintBoardEditField1;
     int code = field.PageSetup();
-    if (ClipboardSteps::isError(code)) {
+    if (PrintCode::isError(code)) {
         reportError("Page Setup Error: ", code);
         return;
     }
     code = field.Print();
-    if (ClipboardSteps::isError(code)) {
+    if (PrintCode::isError(code)) {
         reportError("Printing Error: ", code);
         return;
     }

@@ -1,5 +1,8 @@
 #include "PrintBoardWindow.h"
 
+#include "core/Session.h"
+#include "printjob/JobContext.h"
+
 #include "BoardFill.h"
 #include "FindWindow.h"
 #include "PictureWell.h"
@@ -181,7 +184,7 @@ PrintBoardWindow::PrintBoardWindow() {
 void PrintBoardWindow::Open() {
     Desktop& d = desktop();
     WASTEclass& field = *PrintBoardEditField1;
-    d.BringProcessFront();
+    d.activateSelf();
     // A large board shows its start at once and the rest comes in while the user looks.
     if (std::optional<BoardSlices> slices = PrintBoardFile::readInSlices()) {
         m_fill = new BoardFill(field, std::move(*slices), this);
@@ -546,7 +549,43 @@ bool PrintBoardWindow::refuseQuit() {
     return false;
 }
 
-void PrintBoardWindow::install(Vellora1& main) {
+bool PrintBoardWindow::closeForDrop() {
+    if (!Module1::PrintBoardVisible)
+        return true;
+    Module1::DragNDropSaveFlag = true;
+    Module1::PrintBoardWindowReopen = true;
+    if (PrintBoardWindow* board = existing())
+        board->close();
+    if (existing()) {
+        Module1::DragNDropSaveFlag = false;
+        return false;
+    }
+    return true;
+}
+
+void PrintBoardWindow::reopenAfterDrop(const QWidget* besidePalette) {
+    if (!Module1::PrintBoardWindowReopen)
+        return;
+    PrintBoardWindow& board = instance();
+    if (besidePalette) {
+        const QSize screen = desktop().screenSize();
+        const int top = std::min(besidePalette->geometry().y() + 330, screen.height() - 340);
+        board.setGeometry(screen.width() - 350, top, board.width(), board.height());
+    }
+    board.show();
+}
+
+namespace {
+// What the run's print jobs share; handed over at install.
+JobContext* s_jobs = nullptr;
+} // namespace
+
+const AppWindow& PrintBoardWindow::userWindow() const {
+    return s_jobs->session.userWindow.window();
+}
+
+void PrintBoardWindow::install(Vellora1& main, JobContext& jobs) {
+    s_jobs = &jobs;
     connect(main.PushButton1, &QPushButton::clicked, &main, [] {
         PrintBoardWindow& w = instance();
         w.show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AppWindow.h"
+
 #include "core/Controls.h"
 #include "core/SingletonWindow.h"
 #include "platform/ContentSnapshot.h"
@@ -9,6 +11,7 @@
 #include <QPointer>
 
 class BoardFill;
+class JobContext;
 class Vellora1;
 class WASTEclass;
 class WASTEfield;
@@ -65,11 +68,22 @@ public:
     void resetTypingStyle();
 
     // The main window's "Open PrintBoard" button.
-    static void install(Vellora1& window);
+    static void install(Vellora1& window, JobContext& jobs);
+
+    // The window of the application the user works in, which the board returns to after a
+    // drop on its picture well.
+    const AppWindow& userWindow() const;
 
     // The quit check: with unsaved changes in the open PrintBoard, tells the user and returns
     // true; otherwise closes an open PrintBoard and returns false.
     static bool refuseQuit();
+
+    // A drop for the PrintBoard closes an open board first; returns false when it stays open,
+    // having unsaved changes that nothing may be added over.
+    static bool closeForDrop();
+    // Opens again a board that closeForDrop() closed: below besidePalette when it is given (a
+    // drop on its "Open PrintBoard" button), else where it was.
+    static void reopenAfterDrop(const QWidget* besidePalette);
 
     // Asked before saving over a board file another program changed.
     static const QString kChangedQuestion;

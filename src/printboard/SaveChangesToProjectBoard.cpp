@@ -52,7 +52,7 @@ SaveChangesToProjectBoard::SaveChangesToProjectBoard() {
 }
 
 void SaveChangesToProjectBoard::Open() {
-    desktop().BringProcessFront();
+    desktop().activateSelf();
     if (Module1::DragNDropSaveFlag) {
         PushButton3->setEnabled(false);
         place(StaticText1, 65, 13, 240, 44);

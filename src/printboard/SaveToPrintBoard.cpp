@@ -1,16 +1,18 @@
 #include "SaveToPrintBoard.h"
 
 #include "PrintBoardFile.h"
-#include "core/JobFields.h"
 #include "core/Module1.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
-#include "platform/WASTEfield.h"
-#include "printjob/ClipboardSteps.h"
+#include "platform/Material.h"
+#include "platform/StyledHtml.h"
+#include "printjob/JobContext.h"
 #include "printjob/Messages.h"
 
 #include <QMimeData>
+#include <QTextCursor>
 #include <memory>
 
 namespace SaveToPrintBoard {
@@ -38,71 +40,58 @@ const QString kNotSaved = QStringLiteral(
 void refuse(const QString& message) {
     Desktop& d = desktop();
     d.beep();
-    d.BringProcessFront();
+    d.activateSelf();
     d.showMessage(message);
 }
 
 } // namespace
 
-void run(const JobFields& fields) {
-    if (!ClipboardSteps::mayStart())
+void run(JobContext& jobs) {
+    if (!jobs.mayStart())
         return;
     Desktop& d = desktop();
     // The palette does not take the activation: the application in front is the one the user
     // is working in, whether or not a print job ever ran.
-    Module1::rememberUsersApplication(d.GetFrontProcessCreator());
+    jobs.session.userWindow.remember(d.frontWindow());
     if (Module1::PrintBoardVisible) {
         refuse(kBoardOpen);
         return;
     }
     const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
-    const std::unique_ptr<QMimeData> clipboard = snapshot ? snapshot->toMimeData() : nullptr;
-    if (!clipboard) {
+    if (!snapshot) {
         refuse(Messages::ClipboardUnreadable);
         return;
     }
-    WASTEfield& entry = fields.print;
-    entry.SetText(QString());
+    const std::unique_ptr<QMimeData> clipboard = snapshot->toMimeData();
     if (!MimeText::offersText(*clipboard) && MimeText::pictureIn(*clipboard).isNull()) {
         refuse(kNothing);
         return;
     }
     // The Clipboard is only read: the user keeps it in every format, whatever happens next.
-    entry.PasteFromClipboard(*clipboard);
-    Clipboard::release();
+    std::unique_ptr<SafeTextDocument> entry = JobContext::newDocument();
+    QTextCursor cursor(entry.get());
+    Material::insert(cursor, *clipboard, jobs.plainStyle());
     // An empty text, as Clear leaves it, would add nothing but the separator.
-    if (entry.GetTextLength() == 0) {
+    if (entry->isEmpty()) {
         refuse(kNothing);
         return;
     }
     if (!PrintBoardFile::folderExists()) {
-        entry.SetText(QString());
         refuse(kNoFolder);
         return;
     }
-    QMimeData separator;
-    separator.setText(QStringLiteral(" \n\n"));
-    entry.PasteFrom(separator);
-    d.BringProcessFront();
-
-    WASTEfield& board = fields.stamp;
-    const auto pasteEntry = [&entry](WASTEfield& into) {
-        entry.SetSelection(0, entry.GetTextLength());
-        into.PasteFrom(*std::unique_ptr<QMimeData>(entry.mimeForSelection()));
-        entry.SetText(QString());
-    };
-    if (PrintBoardFile::appendEntry(board, pasteEntry) != PrintBoardFile::Saved::Done) {
+    cursor.insertText(QStringLiteral(" \n\n"), jobs.plainStyle());
+    d.activateSelf();
+    if (PrintBoardFile::appendEntry(*entry) != PrintBoardFile::Saved::Done) {
         d.beep();
         d.showMessage(PrintBoardFile::notSavedMessage(kNotSaved));
     }
-    // The whole board need not stay in memory until the next save.
-    board.SetText(QString());
-    d.SetProcessWithCreatorFront(Module1::FrontMostApp);
+    d.activate(jobs.session.userWindow.window());
 }
 
-void install(Vellora1& main) {
+void install(Vellora1& main, JobContext& jobs) {
     QObject::connect(main.ClipboardToPrintBoardPushButton, &QPushButton::clicked, &main,
-                     [fields = main.jobFields()] { run(fields); });
+                     [&jobs] { run(jobs); });
 }
 
 } // namespace SaveToPrintBoard

@@ -1,13 +1,16 @@
 #pragma once
 
+class JobContext;
 class Vellora1;
-struct JobFields;
 
 // "Save to PrintBoard": adds what the Clipboard holds to the closed PrintBoard's file.
 namespace SaveToPrintBoard {
 
-void install(Vellora1& window);
+// Connects the main window's "Save to PrintBoard" button.
+void install(Vellora1& window, JobContext& jobs);
 
-void run(const JobFields& fields);
+// Adds what the Clipboard holds to the PrintBoard file; refused with a beep while a job is
+// under way.
+void run(JobContext& jobs);
 
 } // namespace SaveToPrintBoard

@@ -99,6 +99,11 @@ void WASTEclass::EditPaste() {
     Paste();
 }
 
+void WASTEclass::EditPasteFrom(const QMimeData& material) {
+    UndoKind kind(*m_undo, UndoCode::Paste);
+    PasteFrom(material);
+}
+
 void WASTEclass::EditClear() {
     UndoKind kind(*m_undo, UndoCode::Delete);
     Clear();
@@ -220,7 +225,7 @@ void WASTEclass::focusInEvent(QFocusEvent* event) {
 }
 
 void WASTEclass::mousePressEvent(QMouseEvent* event) {
-    desktop().BringProcessFront();
+    desktop().activateSelf();
     WASTEfield::mousePressEvent(event);
 }
 

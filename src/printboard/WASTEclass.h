@@ -1,5 +1,7 @@
 #pragma once
 
+class QMimeData;
+
 #include "platform/WASTEfield.h"
 
 #include <functional>
@@ -37,6 +39,8 @@ public:
     void EditCut();
     void EditCopy() { Copy(); }
     void EditPaste();
+    // Inserts data at the insertion point as the Paste command does, undone as a paste.
+    void EditPasteFrom(const QMimeData& material);
     void EditClear();
     // Selects the whole text, after AboutToSelectAll (the menu's command and the keyboard's).
     void EditSelectAll();

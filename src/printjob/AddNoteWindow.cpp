@@ -1,17 +1,27 @@
 #include "AddNoteWindow.h"
 
-#include "ClipboardSteps.h"
-#include "Messages.h"
-#include "SelectionJobs.h"
-#include "core/JobFields.h"
-#include "core/Module1.h"
+#include "PrintJobs.h"
 #include "core/NoteWindowLayout.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
-#include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
-#include "platform/Timer.h"
-#include "platform/WASTEfield.h"
+
+#include <utility>
+
+namespace {
+
+// The note of the window that is open when the job reads it: a window closed meanwhile holds
+// none.
+class OpenNoteWindow final : public NoteSource {
+public:
+    QString note() const override { return AddNoteWindow::noteText(); }
+    void notePrinted() const override { AddNoteWindow::closeIfOpen(); }
+};
+
+const OpenNoteWindow kOpenNoteWindow;
+
+} // namespace
 
 AddNoteWindow::AddNoteWindow() {
     setObjectName(QStringLiteral("AddNoteWindow"));
@@ -37,20 +47,25 @@ AddNoteWindow::AddNoteWindow() {
             [this] { AddNoteButton->setEnabled(!EditField3->toPlainText().isEmpty()); });
 
     connect(CancelButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(AddNoteButton, &QPushButton::clicked, this, [this] { addNote(false); });
-    connect(AddNotePrMultButton, &QPushButton::clicked, this, [this] { addNote(true); });
 }
 
 void AddNoteWindow::Open() {
     EditField3->setFocus();
 }
 
-void AddNoteWindow::openFor(bool withPageSetup) {
+void AddNoteWindow::openFor(bool withPageSetup, PrintJobs& jobs) {
     Desktop& d = desktop();
     // The palette does not take the activation, so the application in front is the user's.
-    Module1::FrontMostApp = d.GetFrontProcessCreator();
-    d.BringProcessFront();
+    jobs.context().session.userWindow.remember(d.frontWindow());
+    d.activateSelf();
     AddNoteWindow& w = instance();
+    if (!std::exchange(w.m_connected, true)) {
+        using Kind = SelectionJob::Kind;
+        connect(w.AddNoteButton, &QPushButton::clicked, &jobs,
+                [&jobs] { jobs.start(Kind::Note, &kOpenNoteWindow); });
+        connect(w.AddNotePrMultButton, &QPushButton::clicked, &jobs,
+                [&jobs] { jobs.start(Kind::NoteWithPageSetup, &kOpenNoteWindow); });
+    }
     w.show();
     w.activateWindow();
     placeNoteWindow(w);
@@ -62,15 +77,11 @@ void AddNoteWindow::openFor(bool withPageSetup) {
     shown->show();
 }
 
-void AddNoteWindow::addNote(bool withPageSetup) {
-    // The job is handed the main window's fields; the window only starts it.
-    Vellora1& main = Vellora1::instance();
-    SelectionJobs::startNoteJob(main, main.jobFields(), withPageSetup);
-}
-
-void AddNoteWindow::install(Vellora1& main) {
-    connect(main.PrintOneCopyWNote, &QPushButton::clicked, &main, [] { openFor(false); });
-    connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &main, [] { openFor(true); });
+void AddNoteWindow::install(Vellora1& main, PrintJobs& jobs) {
+    connect(main.PrintOneCopyWNote, &QPushButton::clicked, &jobs,
+            [&jobs] { openFor(false, jobs); });
+    connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &jobs,
+            [&jobs] { openFor(true, jobs); });
 }
 
 QString AddNoteWindow::noteText() {

@@ -4,6 +4,7 @@
 #include "core/NoteField.h"
 #include "core/SingletonWindow.h"
 
+class PrintJobs;
 class Vellora1;
 
 // The note window of the two "W/Date+Note" buttons: the user types a note, and Add Note starts
@@ -18,9 +19,9 @@ public:
     PaletteButton* AddNotePrMultButton;
     PaletteButton* AddNoteButton;
 
-    // The action of the main window's W/Date+Note buttons: opens and places the window, showing
-    // the Add Note button of that job.
-    static void openFor(bool withPageSetup);
+    // The action of the main window's W/Date+Note buttons: remembers the application the user
+    // works in, opens and places the window, showing the Add Note button of that job.
+    static void openFor(bool withPageSetup, PrintJobs& jobs);
 
     // The note typed in the open window, with CR line breaks; empty when the window is closed.
     static QString noteText();
@@ -28,11 +29,11 @@ public:
     static void closeIfOpen();
 
     // Connects the main window's two W/Date+Note buttons and the note jobs to this window.
-    static void install(Vellora1& window);
+    static void install(Vellora1& window, PrintJobs& jobs);
 
 protected:
     void Open() override;
 
 private:
-    void addNote(bool withPageSetup);
+    bool m_connected = false;
 };

@@ -5,10 +5,12 @@
 #include "platform/SourcePage.h"
 
 #include <QMimeData>
-#include <utility>
+#include <algorithm>
+#include <vector>
 
 namespace {
-int s_outstanding = 0;
+// The loans that hold the user's Clipboard now.
+std::vector<ClipboardLoan*> s_outstanding;
 } // namespace
 
 bool ClipboardLoan::worthSaving(const ClipboardSnapshot& content) {
@@ -40,7 +42,7 @@ std::unique_ptr<ClipboardLoan> ClipboardLoan::take(WhileBorrowed afterwards, Ref
 }
 
 ClipboardLoan::ClipboardLoan(ClipboardSnapshot users) : m_users(std::move(users)) {
-    ++s_outstanding;
+    s_outstanding.push_back(this);
 }
 
 ClipboardLoan::~ClipboardLoan() {
@@ -66,17 +68,23 @@ void ClipboardLoan::giveBack() {
     if (!m_outstanding)
         return;
     m_outstanding = false;
-    --s_outstanding;
+    forget(this);
     if (userCopiedSinceMark())
         return;
     desktop().writeClipboard(m_users);
 }
 
-void ClipboardLoan::abandon() {
-    if (std::exchange(m_outstanding, false))
-        --s_outstanding;
+void ClipboardLoan::forget(ClipboardLoan* loan) {
+    s_outstanding.erase(std::remove(s_outstanding.begin(), s_outstanding.end(), loan),
+                        s_outstanding.end());
 }
 
 bool ClipboardLoan::anyOutstanding() {
-    return s_outstanding > 0;
+    return !s_outstanding.empty();
+}
+
+void ClipboardLoan::giveAllBack() {
+    // Each gives back in turn; giving back takes it off the list.
+    while (!s_outstanding.empty())
+        s_outstanding.front()->giveBack();
 }

@@ -48,14 +48,14 @@ public:
     // last marked the Clipboard; the first call only.
     void giveBack();
 
-    // Lets go of the user's Clipboard without giving it back: the run it belongs to has ended.
-    void abandon();
-
     // Returns whether this loan still holds the user's Clipboard.
     bool isOutstanding() const { return m_outstanding; }
 
     // Returns whether any loan holds the user's Clipboard now.
     static bool anyOutstanding();
+
+    // Gives back every loan that holds the user's Clipboard (the program is quitting).
+    static void giveAllBack();
 
     // Returns whether content is worth keeping aside: text other than exactly "1", or a
     // picture.
@@ -63,6 +63,7 @@ public:
 
 private:
     explicit ClipboardLoan(ClipboardSnapshot users);
+    static void forget(ClipboardLoan* loan);
     bool userCopiedSinceMark();
 
     ClipboardSnapshot m_users;

@@ -1,26 +1,12 @@
 #include "Stamp.h"
 
-#include "ClipboardSteps.h"
-#include "core/Module1.h"
 #include "platform/Clipboard.h"
-#include "platform/CreatorCodes.h"
-#include "platform/Desktop.h"
-#include "platform/SourcePage.h"
-#include "platform/WASTEfield.h"
 
 #include <QLocale>
+#include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace Stamp {
-
-namespace {
-
-// The address script of browser when creator is that browser, else an empty text.
-QString scriptIfBrowser(const QString& creator, const char* browser) {
-    return sameText(creator, QLatin1String(browser)) ? CreatorCodes::addressScriptFor(creator)
-                                                     : QString();
-}
-
-} // namespace
 
 QString dateText(const QDateTime& moment) {
     return QLocale().toString(moment.date(), QLocale::LongFormat);
@@ -42,43 +28,19 @@ QString boardStampLine(const QDateTime& moment) {
     return dateAndTime(moment) + QLatin1Char('\r') + PrintBoardSeparator + QStringLiteral("\r\r");
 }
 
-void appendClipboardText(WASTEfield& field) {
-    field.SetText(field.Text() + Clipboard::text());
+QTextCharFormat style() {
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{QStringLiteral("Lucida Grande")});
+    format.setFontPointSize(12);
+    format.setFontWeight(QFont::Normal);
+    format.setFontItalic(false);
+    format.setFontUnderline(false);
+    format.setForeground(QBrush(Qt::black));
+    return format;
 }
 
-void addAddress(WASTEfield& stampField, const QString& script) {
-    addAddress(stampField, script, SourcePage::lastAddress());
-}
-
-void addAddress(WASTEfield& stampField, const QString& script, const QString& attached) {
-    Clipboard::setText(QStringLiteral("\r\r"));
-    appendClipboardText(stampField);
-    ClipboardSteps::expectJobCopy();
-    desktop().runAddressScript(script, attached);
-    ClipboardSteps::markJobContent();
-    appendClipboardText(stampField);
-}
-
-void composeAndAdd(WASTEfield& stampField, WASTEfield& printField, const QDateTime& moment,
-                   const QString& safariCreator, const QString& firefoxCreator,
-                   const QString* note) {
-    // Each browser is looked for in the creator the job tests for it, Safari first.
-    QString script = scriptIfBrowser(safariCreator, CreatorCodes::Safari);
-    if (script.isEmpty())
-        script = scriptIfBrowser(firefoxCreator, CreatorCodes::Firefox);
-    if (!script.isEmpty())
-        addAddress(stampField, script);
-
-    QString text = stampField.Text() + QStringLiteral("\r\r");
-    if (note)
-        text += QStringLiteral("Note: ") + *note + QStringLiteral("\r\r");
-    text += dateAndTime(moment) + QLatin1Char('\r') + PrintSeparator;
-    stampField.SetText(text);
-    Clipboard::release();
-
-    stampField.SetSelection(0, stampField.GetTextLength());
-    stampField.Copy();
-    printField.Paste();
+void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+    cursor.insertText(MimeText::toDesktop(text), format);
 }
 
 } // namespace Stamp

@@ -3,10 +3,11 @@
 #include <QDateTime>
 #include <QString>
 
-class WASTEfield;
+class QTextCharFormat;
+class QTextCursor;
 
 // The pieces of every stamp of the application: the moment as a date text and a time text,
-// the page address of a browser, the note and the separator lines.
+// the separator lines, and the stamp's own style.
 namespace Stamp {
 
 inline const QString PrintSeparator =
@@ -26,21 +27,10 @@ QString dateAndTime(const QDateTime& moment);
 // The end of a PrintBoard entry: the stamp line, the board's separator and two line breaks.
 QString boardStampLine(const QDateTime& moment);
 
-// Appends the Clipboard's text to field as plain text: an address never comes in as markup.
-void appendClipboardText(WASTEfield& field);
+// The style of a stamp: "Lucida Grande" 12, plain, black.
+QTextCharFormat style();
 
-// Appends two line breaks and the page address that the named address script leaves on the
-// Clipboard (or two more line breaks when it fails) to field.
-void addAddress(WASTEfield& field, const QString& script);
-
-// As above, for dropped material: attached is the page the drop named, or empty.
-void addAddress(WASTEfield& field, const QString& script, const QString& attached);
-
-// Composes the stamp of a print-button job in the stamp field and pastes it after the selection
-// in the print field: [CR CR address] CR CR [Note: note CR CR] date  time CR separator.
-// safariCreator and firefoxCreator are the codes the job tests for each browser.
-void composeAndAdd(WASTEfield& stampField, WASTEfield& printField, const QDateTime& moment,
-                   const QString& safariCreator, const QString& firefoxCreator,
-                   const QString* note);
+// Inserts text (CR line breaks) at cursor in style.
+void insertText(QTextCursor& cursor, const QString& text, const QTextCharFormat& style);
 
 } // namespace Stamp

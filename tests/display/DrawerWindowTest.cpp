@@ -148,12 +148,11 @@ TEST_F(DrawerTest, EachFunctionButtonPressesTheMainWindowsButton) {
     sim().addApp(QStringLiteral("featherpad"));
     for (const auto& [ours, theirs] : rows) {
         SCOPED_TRACE(ours->objectName().toStdString());
-        Module1::FrontMostApp = QStringLiteral("mousepad");
+        session().userWindow.remember(sim().windowOf(QStringLiteral("mousepad")));
         sim().setFront(QStringLiteral("featherpad"));
         QString frontWhenPressed;
-        const auto seen = QObject::connect(theirs, &QPushButton::pressed, [&] {
-            frontWhenPressed = sim().GetFrontProcessCreator();
-        });
+        const auto seen = QObject::connect(theirs, &QPushButton::pressed,
+                                           [&] { frontWhenPressed = sim().frontCreator(); });
         ours->click();
         QObject::disconnect(seen);
         EXPECT_EQ(frontWhenPressed, ours == w.DWPrintOneNoStampPushButton
@@ -175,7 +174,7 @@ TEST_F(DrawerTest, ClearEmptiesTheClipboardAndPageSetupAsksForTheSetup) {
     w.PushButton1->click();
     ASSERT_EQ(sim().events().size(), 2u);
     EXPECT_EQ(sim().events()[0].kind, SimDesktop::EventKind::Front);
-    EXPECT_EQ(sim().events()[0].text, Desktop::GetMyCreator());
+    EXPECT_EQ(sim().events()[0].text, kVelloraCreator);
     EXPECT_EQ(sim().events()[1].kind, SimDesktop::EventKind::PageSetup);
 }
 
@@ -234,7 +233,7 @@ TEST_F(DrawerTest, FullDisplayBringsBackTheMainWindowAsItWasOrWhole) {
 TEST_F(DrawerTest, AClickOnTheBackgroundBringsVelloraForward) {
     DrawerWindow& w = viewDrawer();
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 1));
-    EXPECT_EQ(sim().GetFrontProcessCreator(), Desktop::GetMyCreator());
+    EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
 }
 
 class DrawerDrops : public DropTest {

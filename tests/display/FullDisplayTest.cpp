@@ -172,27 +172,21 @@ TEST_F(FullDisplayTest, CtrlClickPrintsTheClipboardInBothModesWithoutSwitching) 
     }
 }
 
-TEST_F(FullDisplayTest, PointerEntryStashesTheClipboardUnlessItHoldsOnlyTheMarker) {
-    WASTEfield& saved = *main().SaveOldClipboardWASTEfield;
-    saved.SetText(QStringLiteral("earlier"));
-    Clipboard::setText(QStringLiteral("1"));
+// Passing over the icon asks nothing of the program that holds the Clipboard.
+TEST_F(FullDisplayTest, ThePointerOverThePrinterIconLeavesTheClipboardAlone) {
+    auto* users = new QMimeData;
+    users->setText(QStringLiteral("held by a frozen program"));
+    sim().clipboardOwnerHangsWith(users);
     enterPrinterButton();
-    EXPECT_EQ(saved.Text(), QStringLiteral("earlier"));
-
-    Clipboard::setText(QStringLiteral("user text"));
-    enterPrinterButton();
-    EXPECT_EQ(saved.Text(), QStringLiteral("user text"));
-
-    Clipboard::setPicture(picture(6, 6, Qt::red));
-    enterPrinterButton();
-    EXPECT_EQ(saved.Text(), QString(QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(sim().unboundedReadsOfHungClipboard(), 0);
+    EXPECT_TRUE(sim().messages().isEmpty());
 }
 
 TEST_F(FullDisplayTest, ABackgroundClickBringsVelloraForwardAndAButtonClickDoesNot) {
     QTest::mouseClick(main().VLPrintOneCopyNoStamp, Qt::LeftButton);
-    EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
+    EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
     QTest::mouseClick(&main(), Qt::LeftButton, {}, QPoint(100, 50));
-    EXPECT_EQ(sim().GetFrontProcessCreator(), Desktop::GetMyCreator());
+    EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
 }
 
 TEST_F(FullDisplayTest, LaysOutEveryControlAtItsPlace) {
@@ -226,7 +220,6 @@ TEST_F(FullDisplayTest, LaysOutEveryControlAtItsPlace) {
     EXPECT_EQ(main().HelpTagsCheckbox->text(), QStringLiteral("   Show Help Tags"));
     EXPECT_TRUE(main().windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(main().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_LT(main().EditField2->geometry().left(), 0);
 }
 
 } // namespace

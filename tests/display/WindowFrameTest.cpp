@@ -1,8 +1,7 @@
 #include "VelloraTest.h"
 
 #include "core/Controls.h"
-#include "dropintake/AddNoteWindowDragAndDropSave.h"
-#include "dropintake/DragAndDropAddNoteWindow.h"
+#include "dropintake/DropNoteWindow.h"
 #include "preferences/PreferencesWindow.h"
 #include "printboard/PrintBoardWindow.h"
 #include "printboard/SaveChangesToProjectBoard.h"
@@ -24,6 +23,8 @@ using WindowFrames = VelloraTest;
 // which X11 would declare transient for Qt's unmapped client-leader window.
 TEST_F(WindowFrames, FixedLayoutsOfferNoMaximizeAndOnlyTheirOwnBoxes) {
     SaveChangesToProjectBoard saveChanges;
+    DropNoteWindow printingNote(DropNoteWindow::kPrinting, nullptr, [] {});
+    DropNoteWindow boardNote(DropNoteWindow::kBoard, nullptr, [] {});
     struct Row {
         const char* name;
         std::function<QWidget&()> window;
@@ -32,9 +33,8 @@ TEST_F(WindowFrames, FixedLayoutsOfferNoMaximizeAndOnlyTheirOwnBoxes) {
         {"palette", [&]() -> QWidget& { return main(); }, true},
         {"Preferences", []() -> QWidget& { return PreferencesWindow::instance(); }, false},
         {"note", []() -> QWidget& { return AddNoteWindow::instance(); }, false},
-        {"drop note", []() -> QWidget& { return DragAndDropAddNoteWindow::instance(); }, false},
-        {"drop save note", []() -> QWidget& { return AddNoteWindowDragAndDropSave::instance(); },
-         false},
+        {"drop note", [&]() -> QWidget& { return printingNote; }, false},
+        {"drop save note", [&]() -> QWidget& { return boardNote; }, false},
         {"Save Changes", [&]() -> QWidget& { return saveChanges; }, false},
     };
     for (const Row& r : rows) {
@@ -53,11 +53,13 @@ TEST_F(WindowFrames, FixedLayoutsOfferNoMaximizeAndOnlyTheirOwnBoxes) {
 // the bottom, none is cut at the side.
 TEST_F(WindowFrames, EveryCaptionFitsItsControl) {
     SaveChangesToProjectBoard saveChanges;
+    DropNoteWindow printingNote(DropNoteWindow::kPrinting, nullptr, [] {});
+    DropNoteWindow boardNote(DropNoteWindow::kBoard, nullptr, [] {});
     QWidget* windows[] = {&main(),
                           &PreferencesWindow::instance(),
                           &AddNoteWindow::instance(),
-                          &DragAndDropAddNoteWindow::instance(),
-                          &AddNoteWindowDragAndDropSave::instance(),
+                          &printingNote,
+                          &boardNote,
                           &saveChanges,
                           &PrintBoardWindow::instance()};
     for (QWidget* window : windows) {

@@ -1,7 +1,7 @@
 #include "DropSupport.h"
 
-#include "dropintake/AddNoteWindowDragAndDropSave.h"
-#include "dropintake/DragAndDropAddNoteWindow.h"
+#include "dropintake/DropNoteWindow.h"
+#include "dropintake/Drops.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,9 +42,6 @@ TEST_P(DropAddress, IsThePageOfTheDroppedDataNeverTheClipboards) {
         users->setData(QStringLiteral("chromium/x-source-url"), kCopied.toUtf8());
     QGuiApplication::clipboard()->setMimeData(users); // owned by another application
     before = clipboardFormats();
-    // A selection job read that Clipboard earlier, so its address is the one remembered.
-    main().EditField2->Paste();
-    main().EditField2->SetText(QString());
     if (r.toBoard)
         saveBoard(QStringLiteral("board "));
     Module1::DragAndDropPrintPref = QString::fromLatin1(r.pref);
@@ -54,14 +51,9 @@ TEST_P(DropAddress, IsThePageOfTheDroppedDataNeverTheClipboards) {
         data->setData(QStringLiteral("chromium/x-source-url"), kDragged.toUtf8() + "\n");
     drop(r.toBoard ? main().PushButton1 : main().IconifyButton, *data, QStringLiteral("sfri"));
     if (QLatin1String(r.pref) == QLatin1String("With Note")) {
-        if (r.toBoard) {
-            QTest::keyClicks(AddNoteWindowDragAndDropSave::instance().AddNoteEditFieldDragAndDrop,
-                             QStringLiteral("n"));
-            AddNoteWindowDragAndDropSave::instance().AddNoteDandDSave->click();
-        } else {
-            QTest::keyClicks(DragAndDropAddNoteWindow::instance().EditField1, QStringLiteral("n"));
-            DragAndDropAddNoteWindow::instance().AddNotePushButton->click();
-        }
+        DropNoteWindow& note = *main().findChild<Drops*>()->pendingNote();
+        QTest::keyClicks(note.noteField, QStringLiteral("n"));
+        note.addNoteButton->click();
     }
 
     QString result;

@@ -27,7 +27,7 @@ protected:
     void drop(QWidget* target, const QMimeData& data,
               const QString& from = QStringLiteral("mousepad")) {
         sim().setFront(from);
-        Module1::FrontMostApp = QStringLiteral("mousepad");
+        session().userWindow.remember(sim().windowOf(QStringLiteral("mousepad")));
         dropMoment = clock.now();
         QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);

@@ -1,6 +1,7 @@
 #include "DropSupport.h"
 
-#include "dropintake/AddNoteWindowDragAndDropSave.h"
+#include "dropintake/DropNoteWindow.h"
+#include "dropintake/Drops.h"
 #include "printjob/Messages.h"
 
 #include <QTest>
@@ -38,7 +39,7 @@ TEST_P(PrintBoardDropRows, AppendsTheEntryAtTheEndOfTheFile) {
     EXPECT_EQ(clipboardFormats(), before);
     EXPECT_TRUE(sim().messages().isEmpty());
     EXPECT_FALSE(PrintBoardWindow::existing()) << "a closed board stays closed";
-    EXPECT_EQ(sim().GetFrontProcessCreator(), QString::fromLatin1(r.from))
+    EXPECT_EQ(sim().frontCreator(), QString::fromLatin1(r.from))
         << "the application the material came from is in front again";
 }
 
@@ -103,7 +104,9 @@ TEST_F(PrintBoardDrop, AnOpenBoardIsClosedWithTheDropQuestionAndOpenedAgain) {
     }
 }
 
-TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerAddsNothingAndTheBoardOpensAgain) {
+// A drop never touches the user's Clipboard: one held by a program that stopped answering
+// holds nothing up.
+TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpTheDrop) {
     saveBoard(QStringLiteral("file"));
     Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
     open();
@@ -113,8 +116,9 @@ TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerAddsNothingAndTheBoardOpe
     std::unique_ptr<QMimeData> data(text(QStringLiteral("new")));
     drop(main().PushButton1, *data);
     settle();
-    EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
-    EXPECT_EQ(boardText(), QStringLiteral("file"));
+    EXPECT_TRUE(sim().messages().isEmpty());
+    EXPECT_EQ(boardText(), QStringLiteral("filenew\r\r"));
+    EXPECT_EQ(sim().unboundedReadsOfHungClipboard(), 0);
     ASSERT_TRUE(PrintBoardWindow::existing());
     EXPECT_TRUE(PrintBoardWindow::existing()->isVisible()) << "the closed board did not open again";
     EXPECT_FALSE(Module1::DragNDropSaveFlag);
@@ -141,20 +145,19 @@ protected:
         DropTest::SetUp();
         Module1::DragAndDropPrintPref = QStringLiteral("With Note");
     }
-    AddNoteWindowDragAndDropSave& window() { return AddNoteWindowDragAndDropSave::instance(); }
+    DropNoteWindow& window() { return *main().findChild<Drops*>()->pendingNote(); }
 };
 
 TEST_F(SaveNoteWindow, AddNoteAppendsTheEntryWithTheNoteAtTheMomentOfTheClick) {
     saveBoard(QStringLiteral("top"));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("kept words")));
     drop(main().PushButton1, *data, QStringLiteral("MOZB"));
-    EXPECT_EQ(Module1::DragAndDropFlag, QStringLiteral("Text"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Add a Note"));
-    EXPECT_FALSE(window().AddNoteDandDSave->isEnabled());
-    QTest::keyClicks(window().AddNoteEditFieldDragAndDrop, QStringLiteral("remember"));
+    EXPECT_FALSE(window().addNoteButton->isEnabled());
+    QTest::keyClicks(window().noteField, QStringLiteral("remember"));
     clock.advance(4000);
     const QDateTime clicked = clock.now();
-    window().AddNoteDandDSave->click();
+    window().addNoteButton->click();
     EXPECT_EQ(boardText(), QStringLiteral("topkept words\r\r") + kUrl +
                                QStringLiteral("\r\rNote:  remember\r\r") + stampOf(clicked) +
                                QStringLiteral("\r") + Stamp::PrintBoardSeparator +
@@ -168,24 +171,23 @@ TEST_F(SaveNoteWindow, CancelAddsNothingAndAMissingBoardIsReported) {
     std::unique_ptr<QMimeData> data(pictureDrop());
     drop(main().PushButton1, *data);
     EXPECT_FALSE(PrintBoardWindow::existing()) << "the clean board was closed for the drop";
-    EXPECT_EQ(Module1::DragAndDropFlag, QStringLiteral("Image"));
-    window().CancelButton->click();
+    window().cancelButton->click();
     EXPECT_EQ(boardText(), QStringLiteral("unchanged"));
     EXPECT_FALSE(PrintBoardWindow::existing()) << "Cancel leaves the board closed";
     EXPECT_EQ(clipboardFormats(), before);
 
     // The next drop's Add Note opens it again, since the first drop closed it.
     drop(main().PushButton1, *data);
-    QTest::keyClicks(window().AddNoteEditFieldDragAndDrop, QStringLiteral("n"));
-    window().AddNoteDandDSave->click();
+    QTest::keyClicks(window().noteField, QStringLiteral("n"));
+    window().addNoteButton->click();
     ASSERT_TRUE(PrintBoardWindow::existing());
     EXPECT_TRUE(PrintBoardWindow::existing()->isVisible());
     PrintBoardWindow::existing()->close();
 
     QFile::remove(Files::resolve(Settings::PrintBoard));
     drop(main().PushButton1, *data);
-    QTest::keyClicks(window().AddNoteEditFieldDragAndDrop, QStringLiteral("n"));
-    window().AddNoteDandDSave->click();
+    QTest::keyClicks(window().noteField, QStringLiteral("n"));
+    window().addNoteButton->click();
     EXPECT_EQ(sim().messages().last(),
               QStringLiteral("Vellora could not find the PrintBoard.  Please try again"));
     EXPECT_EQ(boardText(), QStringLiteral("<missing>"));

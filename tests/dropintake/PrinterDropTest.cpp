@@ -1,7 +1,8 @@
 #include "DropSupport.h"
 
-#include "dropintake/DragAndDropAddNoteWindow.h"
-#include "printjob/ClipboardSteps.h"
+#include "dropintake/DropNoteWindow.h"
+#include "dropintake/Drops.h"
+#include "printjob/ClipboardLoan.h"
 #include "printjob/Messages.h"
 
 #include <QFile>
@@ -57,10 +58,9 @@ TEST_P(PrinterDropRows, PrintsAsThePreferenceSaysAndGivesTheClipboardBack) {
     } else {
         EXPECT_EQ(printed.pictures.size(), 1u);
     }
-    EXPECT_EQ(Module1::CheckForSafari, QString::fromLatin1(r.from));
+    EXPECT_EQ(session().userWindow.window().creator(), QString::fromLatin1(r.from));
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_TRUE(main().EditField2->Text().isEmpty());
-    EXPECT_EQ(sim().GetFrontProcessCreator(), QString::fromLatin1(r.from))
+    EXPECT_EQ(sim().frontCreator(), QString::fromLatin1(r.from))
         << "the application the material came from is in front again";
 }
 
@@ -114,18 +114,17 @@ TEST_F(PrinterDrop, CancelledAndFailingPrintsGiveTheClipboardBack) {
     drop(main().IconifyButton, *data);
     EXPECT_TRUE(sim().messages().isEmpty());
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_FALSE(main().DragAndDropBackDropCanvas->backdrop().isNull()) << "kept after a print";
 
     sim().scriptPrintResult(-30);
     drop(main().IconifyButton, *data);
     EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Printing Error:  -30")});
     EXPECT_EQ(sim().beeps(), 1);
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_TRUE(main().DragAndDropBackDropCanvas->backdrop().isNull());
-    EXPECT_TRUE(main().EditField2->Text().isEmpty());
 }
 
-TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerEndsTheDropWithAMessage) {
+// A drop never touches the user's Clipboard: one held by a program that stopped answering is
+// neither read nor waited for.
+TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpADrop) {
     Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
     auto* users = new QMimeData;
     users->setText(QStringLiteral("held by a frozen program"));
@@ -133,10 +132,12 @@ TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerEndsTheDropWithAMessage) {
     std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped words")));
     drop(main().IconifyButton, *data);
     settle();
-    EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardUnreadable)});
-    EXPECT_TRUE(sim().prints().empty());
+    EXPECT_TRUE(sim().messages().isEmpty());
+    ASSERT_EQ(sim().prints().size(), 1u);
+    EXPECT_EQ(sim().prints()[0].text, QStringLiteral("dropped words"));
+    EXPECT_EQ(sim().unboundedReadsOfHungClipboard(), 0);
     EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
-    EXPECT_FALSE(ClipboardSteps::borrowing());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 // The pointer comes to rest on the icon as the drag ends, while the Clipboard holds the
@@ -164,7 +165,6 @@ TEST_F(PrinterDrop, AnUnknownPreferenceOrABinaryFilePrintsNothing) {
     EXPECT_TRUE(sim().prints().empty());
     EXPECT_TRUE(sim().messages().isEmpty());
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_TRUE(main().SaveOldClipboardWASTEfield->Text().isEmpty());
 
     Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
     const QString file = folder() + QStringLiteral("/photo.txt");
@@ -201,7 +201,8 @@ protected:
         DropTest::SetUp();
         Module1::DragAndDropPrintPref = QStringLiteral("With Note");
     }
-    DragAndDropAddNoteWindow& window() { return DragAndDropAddNoteWindow::instance(); }
+    DropNoteWindow& window() { return *main().findChild<Drops*>()->pendingNote(); }
+    bool windowOpen() { return main().findChild<Drops*>()->pendingNote() != nullptr; }
 };
 
 TEST_F(PrintNoteWindow, HoldsTheDropAndPrintsItWithTheNoteAtTheMomentOfTheClick) {
@@ -209,43 +210,41 @@ TEST_F(PrintNoteWindow, HoldsTheDropAndPrintsItWithTheNoteAtTheMomentOfTheClick)
     std::unique_ptr<QMimeData> data(text(QStringLiteral("held words")));
     drop(main().IconifyButton, *data, QStringLiteral("sfri"));
     EXPECT_TRUE(sim().prints().empty());
-    DragAndDropAddNoteWindow& w = window();
+    DropNoteWindow& w = window();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.geometry().topLeft(), QPoint(1280 - 350, 50));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Add a Note to What You Are Printing"));
-    EXPECT_FALSE(w.AddNotePushButton->isEnabled());
-    QTest::keyClicks(w.EditField1, QStringLiteral("why"));
-    EXPECT_TRUE(w.AddNotePushButton->isEnabled());
+    EXPECT_FALSE(w.addNoteButton->isEnabled());
+    QTest::keyClicks(w.noteField, QStringLiteral("why"));
+    EXPECT_TRUE(w.addNoteButton->isEnabled());
     clock.advance(3000);
     const QDateTime clicked = clock.now();
-    w.AddNotePushButton->click();
+    w.addNoteButton->click();
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().prints()[0].text, QStringLiteral("held words\r\r") + kUrl +
                                           QStringLiteral("\r\rNote: why\r\r") + stampOf(clicked) +
                                           QStringLiteral("\r") + Stamp::PrintSeparator);
     EXPECT_EQ(clipboardFormats(), before);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(DragAndDropAddNoteWindow::existing());
+    EXPECT_FALSE(windowOpen());
 }
 
 TEST_F(PrintNoteWindow, APrintErrorKeepsTheNoteAndCancelPrintsNothing) {
     std::unique_ptr<QMimeData> data(pictureDrop());
     drop(main().IconifyButton, *data);
-    QTest::keyClicks(window().EditField1, QStringLiteral("kept"));
+    QTest::keyClicks(window().noteField, QStringLiteral("kept"));
     sim().scriptPrintResult(-5);
-    window().AddNotePushButton->click();
+    window().addNoteButton->click();
     EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Printing Error: -5")});
     EXPECT_EQ(sim().beeps(), 0);
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().EditField1->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(window().noteField->toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(clipboardFormats(), before);
 
     drop(main().IconifyButton, *data);
-    window().CancelPushButton->click();
+    window().cancelButton->click();
     EXPECT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_TRUE(main().EditField2->Text().isEmpty());
-    EXPECT_TRUE(main().DragAndDropBackDropCanvas->backdrop().isNull());
 }
 
 // The error gives the user's Clipboard back; the retry borrows it again around its own use and
@@ -256,15 +255,15 @@ TEST_F(PrintNoteWindow, ARetryAfterAPrintErrorPrintsTheDropAndGivesTheClipboardB
         sim().clearRecord();
         std::unique_ptr<QMimeData> data(isPicture ? pictureDrop() : text(kFirstWords));
         drop(main().IconifyButton, *data);
-        QTest::keyClicks(window().EditField1, QStringLiteral("kept"));
+        QTest::keyClicks(window().noteField, QStringLiteral("kept"));
         sim().scriptPrintResult(-108);
-        window().AddNotePushButton->click();
+        window().addNoteButton->click();
         EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Printing Error: -108")});
         EXPECT_EQ(clipboardFormats(), before);
 
         clock.advance(1000);
         const QDateTime retried = clock.now();
-        window().AddNotePushButton->click();
+        window().addNoteButton->click();
         ASSERT_EQ(sim().prints().size(), 2u);
         const QString material = isPicture ? kObj : kFirstWords;
         EXPECT_EQ(sim().prints()[1].text, material + QStringLiteral("\r\rNote: kept\r\r") +
@@ -272,10 +271,9 @@ TEST_F(PrintNoteWindow, ARetryAfterAPrintErrorPrintsTheDropAndGivesTheClipboardB
                                               Stamp::PrintSeparator);
         EXPECT_EQ(sim().prints()[1].pictures.size(), isPicture ? 1u : 0u);
         EXPECT_EQ(clipboardFormats(), before) << "the stamp was left on the Clipboard";
-        EXPECT_FALSE(ClipboardSteps::borrowing());
-        EXPECT_TRUE(main().EditField2->Text().isEmpty());
+        EXPECT_FALSE(ClipboardLoan::anyOutstanding());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(DragAndDropAddNoteWindow::existing());
+        EXPECT_FALSE(windowOpen());
     }
 }
 
@@ -284,14 +282,14 @@ TEST_F(PrintNoteWindow, ARetryAfterAPrintErrorPrintsTheDropAndGivesTheClipboardB
 TEST_F(PrintNoteWindow, AfterAPrintErrorTheWindowWaitsForAJobThatBorrowedTheClipboard) {
     std::unique_ptr<QMimeData> data(text(kFirstWords));
     drop(main().IconifyButton, *data);
-    QTest::keyClicks(window().EditField1, QStringLiteral("kept"));
+    QTest::keyClicks(window().noteField, QStringLiteral("kept"));
     sim().scriptPrintResult(-108);
-    window().AddNotePushButton->click();
+    window().addNoteButton->click();
     editorSelects(QStringLiteral("selected words"));
     main().VLPrintOneCopyNoStamp->click();
     clock.advance(1500);
-    window().AddNotePushButton->click();
-    window().CancelPushButton->click();
+    window().addNoteButton->click();
+    window().cancelButton->click();
     EXPECT_EQ(sim().beeps(), 1) << "Add Note is refused while the other job borrows";
     settle();
     ASSERT_EQ(sim().prints().size(), 2u);
@@ -303,8 +301,9 @@ TEST_F(PrintNoteWindow, ClosingTheWindowAbandonsTheJobAsCancelDoes) {
     std::unique_ptr<QMimeData> data(text(QStringLiteral("abandoned")));
     drop(main().IconifyButton, *data);
     window().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windowOpen());
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_TRUE(main().EditField2->Text().isEmpty());
     EXPECT_TRUE(sim().prints().empty());
 }
 

@@ -86,7 +86,6 @@ TEST_F(HelpDisplayWindowTest, ThePrintedHelpStartsWithTheIndentedHeadingOnAsMany
         shipHelp(r.paragraphs);
         HelpDisplayWindow::open();
         const QString before = field().Text();
-        main().EditField2->SetText(QStringLiteral("left from a job"));
 
         window().HelpPrintButton->click();
 
@@ -102,7 +101,6 @@ TEST_F(HelpDisplayWindowTest, ThePrintedHelpStartsWithTheIndentedHeadingOnAsMany
         EXPECT_EQ(field().Text(), before);
         field().SetSelection(0, 1);
         EXPECT_TRUE(field().SelBold());
-        EXPECT_EQ(main().EditField2->Text(), QString());
         closeWindow();
     }
 }
@@ -137,7 +135,7 @@ TEST_F(HelpDisplayWindowTest, TheUsersGuideOpensBesideTheWindowOrItsAbsenceIsRep
             EXPECT_EQ(sim().events()[0].text, Files::resolve(HelpDisplayWindow::kGuide));
             EXPECT_EQ(window().x(), r.left);
         } else {
-            EXPECT_EQ(sim().GetFrontProcessCreator(), sim().GetMyCreator());
+            EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
             EXPECT_EQ(sim().messages(), QStringList{HelpDisplayWindow::kGuideMissing});
             EXPECT_EQ(sim().beeps(), 1);
         }

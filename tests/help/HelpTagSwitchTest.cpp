@@ -89,13 +89,13 @@ TEST_F(HelpTagSwitchTest, TheBoxAndTheMenuItemSwitchHelpTagsHalfASecondLater) {
                              : QStringList{});
         EXPECT_EQ(sim().beeps(), r.explains ? 1 : 0);
         // The file manager is in front while the switch waits.
-        EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("MACS"));
+        EXPECT_EQ(sim().frontCreator(), QStringLiteral("MACS"));
         EXPECT_EQ(main().HelpTagTimer->mode(), Timer::ModeSingle);
         clock.advance(499);
         EXPECT_EQ(Platform::helpTagsShown(), r.startsOn);
         clock.advance(1);
         EXPECT_EQ(Platform::helpTagsShown(), !r.startsOn);
-        EXPECT_EQ(sim().GetFrontProcessCreator(), sim().GetMyCreator());
+        EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
         EXPECT_EQ(tagShows(), !r.startsOn);
         settle();
         EXPECT_EQ(sim().messages().size(), r.explains ? 1 : 0);

@@ -1,7 +1,8 @@
 #include "VelloraTest.h"
 
+#include "platform/AppIdentity.h"
+#include "platform/Backends.h"
 #include "platform/Clipboard.h"
-#include "platform/CreatorCodes.h"
 #include "platform/Files.h"
 #include "platform/KeyCodes.h"
 #include "platform/SourcePage.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-TEST(CreatorCodes, MapWindowClassesToTheFixedFamilies) {
+TEST(AppIdentity, MapWindowClassesToTheFixedFamilies) {
     struct Row {
         const char* name;
         const char* windowClass;
@@ -25,32 +26,26 @@ TEST(CreatorCodes, MapWindowClassesToTheFixedFamilies) {
                 {"nautilus", "org.gnome.Nautilus", "MACS"}, {"mousepad", "Mousepad", "mousepad"},
                 {"featherpad", "FeatherPad", "featherpad"}, {"", "", ""}};
     for (const Row& r : rows) {
-        EXPECT_EQ(CreatorCodes::forWindowClass(QString::fromLatin1(r.name),
-                                               QString::fromLatin1(r.windowClass)),
+        EXPECT_EQ(AppIdentity::creatorFor(QString::fromLatin1(r.name),
+                                          QString::fromLatin1(r.windowClass)),
                   QString::fromLatin1(r.code))
             << r.windowClass;
     }
-    EXPECT_TRUE(CreatorCodes::isTerminal(QStringLiteral("xterm"), QStringLiteral("XTerm")));
-    EXPECT_FALSE(CreatorCodes::isTerminal(QStringLiteral("mousepad"), QStringLiteral("Mousepad")));
+    EXPECT_TRUE(AppIdentity::isTerminal(QStringLiteral("xterm"), QStringLiteral("XTerm")));
+    EXPECT_FALSE(AppIdentity::isTerminal(QStringLiteral("mousepad"), QStringLiteral("Mousepad")));
 }
 
-TEST(CreatorCodes, EachBrowserHasTheAddressScriptThatAsksIt) {
+TEST(AppIdentity, TellsTheTwoBrowserFamiliesByTheirCodesInAnyCase) {
+    using Browser = AppIdentity::Browser;
     struct Row {
         const char* creator;
-        const char* script;
-    } rows[] = {{"sfri", "GetSafariURL2"}, {"SFRI", "GetSafariURL2"}, {"MOZB", "GetFireFoxURL"},
-                {"mozb", "GetFireFoxURL"}, {"mousepad", ""},          {"", ""}};
+        Browser browser;
+    } rows[] = {{"sfri", Browser::WebKit},  {"SFRI", Browser::WebKit},   {"MOZB", Browser::Firefox},
+                {"mozb", Browser::Firefox}, {"mousepad", Browser::None}, {"", Browser::None}};
     for (const Row& r : rows)
-        EXPECT_EQ(CreatorCodes::addressScriptFor(QString::fromLatin1(r.creator)),
-                  QString::fromLatin1(r.script))
-            << r.creator;
-    // The way back names the browser by its own code, and nothing for another name.
-    for (const char* code : {CreatorCodes::Safari, CreatorCodes::Firefox})
-        EXPECT_EQ(CreatorCodes::browserOfScript(
-                      CreatorCodes::addressScriptFor(QString::fromLatin1(code))),
-                  QString::fromLatin1(code));
-    EXPECT_EQ(CreatorCodes::browserOfScript(QStringLiteral("getsafariurl2")), QString());
-    EXPECT_EQ(CreatorCodes::browserOfScript(QString()), QString());
+        EXPECT_EQ(AppIdentity::browserOf(QString::fromLatin1(r.creator)), r.browser) << r.creator;
+    EXPECT_TRUE(AppWindow(7, QStringLiteral("VlRa")).isVellora());
+    EXPECT_TRUE(AppWindow().isNone());
 }
 
 TEST(KeyCodes, TheLetterTableAndTheKeysTheJobsPost) {
@@ -83,61 +78,31 @@ TEST(Files, ResolvesColonPathsInsideTheApplicationFolderOnly) {
 
 class SimulatedDesktop : public VelloraTest {};
 
-TEST_F(SimulatedDesktop, CopiesOnlyWhenTheFourKeyEventsArriveInOrder) {
+TEST_F(SimulatedDesktop, TheCopyCommandCopiesTheSelectionOfTheApplicationInFront) {
     editorSelects(QStringLiteral("selected"));
     Clipboard::setText(QString());
-    Desktop& d = sim();
-    d.PostKeyEvent(QStringLiteral("C"), 8, true);
-    d.PostCommandKeyEvent(true);
-    d.PostKeyEvent(QStringLiteral("C"), 8, false);
-    d.PostCommandKeyEvent(false);
-    EXPECT_EQ(Clipboard::text(), QString());
-    d.PostCommandKeyEvent(true);
-    d.PostKeyEvent(QStringLiteral("C"), 8, true);
-    d.PostKeyEvent(QStringLiteral("C"), 8, false);
-    d.PostCommandKeyEvent(false);
+    EXPECT_TRUE(sim().postCopyCommand(sim().frontWindow()));
     EXPECT_EQ(Clipboard::text(), QStringLiteral("selected"));
+    EXPECT_EQ(sim().postedKeys(),
+              (QStringList{"Command down", "C 8 down", "C 8 up", "Command up"}));
 }
 
-TEST_F(SimulatedDesktop, AddressScriptsPreferTheAddressTheBrowserAttached) {
-    auto& firefox = sim().addApp(QStringLiteral("MOZB"));
-    firefox.addressBar = QStringLiteral("https://bar.example/");
-    sim().setFront(QStringLiteral("MOZB"));
-
-    auto* copied = new QMimeData;
-    copied->setText(QStringLiteral("para"));
-    const QString source = QStringLiteral("https://source.example/page.html");
-    copied->setData(QStringLiteral("text/x-moz-url-priv"),
-                    QByteArray(reinterpret_cast<const char*>(source.utf16()), source.size() * 2));
-    SourcePage::note(*copied);
-    delete copied;
-    sim().runAddressScript(QStringLiteral("GetFireFoxURL"));
-    EXPECT_EQ(Clipboard::text(), source);
-    EXPECT_TRUE(sim().postedKeys().isEmpty());
-
-    SourcePage::forget();
-    sim().runAddressScript(QStringLiteral("GetFireFoxURL"));
-    EXPECT_EQ(Clipboard::text(), QStringLiteral("https://bar.example/"));
-    EXPECT_EQ(sim().postedKeys(), (QStringList{"Ctrl+L", "Ctrl+C", "Escape"}));
-}
-
-TEST_F(SimulatedDesktop, AnUnknownOrEmptyCreatorBringsNothingForward) {
-    EXPECT_EQ(sim().SetProcessWithCreatorFront(QString()), -1);
-    EXPECT_EQ(sim().SetProcessWithCreatorFront(QStringLiteral("nope")), -1);
-    EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
+TEST_F(SimulatedDesktop, AnUnknownOrNoWindowBringsNothingForward) {
+    EXPECT_FALSE(sim().activate(AppWindow()));
+    EXPECT_FALSE(sim().activate(sim().windowOf(QStringLiteral("nope"))));
+    EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
 }
 
 // Any platform but X11 gets a desktop a user can see: a real message box, nothing found in
 // front, no keys posted. The simulated desktop is for tests only; they install it themselves.
 TEST(DesktopForPlatform, AnotherPlatformThanX11GetsARealDesktopNotTheSimulatedOne) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
-    installDesktopForPlatform();
+    installDesktop(desktopForPlatform());
     Desktop& d = desktop();
     EXPECT_EQ(dynamic_cast<SimDesktop*>(&d), nullptr);
-    EXPECT_TRUE(d.GetFrontProcessCreator().isEmpty());
-    EXPECT_EQ(d.SetProcessWithCreatorFront(QStringLiteral("mousepad")), -1);
-    EXPECT_EQ(d.PostCommandKeyEvent(true), -1);
-    EXPECT_EQ(d.PostKeyEvent(QStringLiteral("C"), 8, true), -1);
+    EXPECT_TRUE(d.frontWindow().isNone());
+    EXPECT_FALSE(d.activate(AppWindow(1, QStringLiteral("mousepad"))));
+    EXPECT_FALSE(d.postCopyCommand(AppWindow(1, QStringLiteral("mousepad"))));
 
     QString shown;
     QTimer::singleShot(0, [&] {

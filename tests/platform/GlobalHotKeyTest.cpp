@@ -1,4 +1,5 @@
 #include "platform/GlobalHotKey.h"
+#include "platform/Backends.h"
 #include "platform/KeyCodes.h"
 #include "platform/sim/SimHotKeys.h"
 
@@ -201,7 +202,8 @@ TEST_F(GlobalHotKeyTest, CombinationsOutsideCtrlAltLetterAreUnavailable) {
 }
 
 TEST(GlobalHotKeyOffscreen, WithoutADesktopThatGrabsRegistrationIsUnavailable) {
-    installHotKeys(nullptr);
+    // What the platform's start-up installs where Qt does not run on X11.
+    installHotKeys(hotKeysForPlatform());
     GlobalHotKey control(QStringLiteral("GlobalHotKey1"));
     EXPECT_FALSE(
         control.RegisterHotKey(QStringLiteral("Test"), QStringLiteral("Print"), kP, kCtrlAlt));

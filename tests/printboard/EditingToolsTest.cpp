@@ -4,7 +4,7 @@
 #include "printboard/FindWindow.h"
 #include "printboard/PictureWell.h"
 #include "printboard/UndoInfo.h"
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardLoan.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -425,7 +425,7 @@ TEST_F(WellTest, APictureIsAddedAndTheClipboardComesBack) {
         drag(*mime, c.drop);
         EXPECT_EQ(field().Text(), QString::fromUtf8(c.board));
         EXPECT_EQ(clipboardFormats(), before);
-        EXPECT_FALSE(ClipboardSteps::borrowing());
+        EXPECT_FALSE(ClipboardLoan::anyOutstanding());
         EXPECT_EQ(sim().messages(),
                   c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
         EXPECT_EQ(w.ImageWell1->text(), QStringLiteral("D+D"));

@@ -1,13 +1,14 @@
 #include "PrintBoardSupport.h"
 
 #include "core/Controls.h"
-#include "core/JobFields.h"
 #include "core/Module1.h"
+#include "core/Session.h"
 #include "platform/Clipboard.h"
 #include "platform/StyledHtml.h"
 #include "platform/Wording.h"
 #include "printboard/PrintBoardFile.h"
 #include "printboard/SaveToPrintBoard.h"
+#include "printjob/JobContext.h"
 
 #include <QMimeData>
 #include <functional>
@@ -30,8 +31,8 @@ protected:
 
 TEST_F(SaveToPrintBoardTest, AppendsEachPieceWithASpaceAndTwoLineBreaks) {
     EXPECT_EQ(boardText(), QStringLiteral("<missing>"));
-    Module1::FrontMostApp = QStringLiteral("mousepad");
-    sim().BringProcessFront();
+    session().userWindow.remember(sim().windowOf(QStringLiteral("mousepad")));
+    sim().activateSelf();
     Clipboard::setText(QStringLiteral("first piece"));
     save();
     EXPECT_EQ(boardText(), QStringLiteral("first piece \r\r")) << "no file creates one";
@@ -40,7 +41,7 @@ TEST_F(SaveToPrintBoardTest, AppendsEachPieceWithASpaceAndTwoLineBreaks) {
     EXPECT_EQ(boardText(), QStringLiteral("first piece \r\rsecond\rpiece \r\r"));
     EXPECT_EQ(Clipboard::text(), QStringLiteral("second\rpiece"))
         << "the separator goes into the board, not onto the Clipboard";
-    EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
+    EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
     EXPECT_TRUE(sim().messages().isEmpty());
 }
 
@@ -48,11 +49,11 @@ TEST_F(SaveToPrintBoardTest, ReturnsTheApplicationInFrontAtThePressNotThatOfTheL
     sim().addApp(QStringLiteral("featherpad"));
     for (const char* lastPrint : {"", "mousepad"}) {
         SCOPED_TRACE(lastPrint);
-        Module1::FrontMostApp = QString::fromLatin1(lastPrint);
+        session().userWindow.remember(sim().windowOf(QString::fromLatin1(lastPrint)));
         sim().setFront(QStringLiteral("featherpad"));
         Clipboard::setText(QStringLiteral("piece"));
         save();
-        EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("featherpad"));
+        EXPECT_EQ(sim().frontCreator(), QStringLiteral("featherpad"));
     }
 }
 
@@ -233,25 +234,15 @@ TEST_F(SaveToPrintBoardTest, AnEntryAddedToTheFileReadsAsIfTheBoardHadBeenLoaded
         EXPECT_EQ(read[0][i], read[1][i]) << entries[i].name;
 }
 
-// The job works on the fields it is given, not on the main window's.
-TEST_F(SaveToPrintBoardTest, WorksOnTheFieldsItIsGiven) {
-    auto field = [](const char* name) {
-        return std::make_unique<WASTEfield>(QString::fromLatin1(name), QStringLiteral("Geneva"),
-                                            12);
-    };
-    const auto saved = field("saved"), last = field("last"), print = field("print"),
-               stamp = field("stamp"), buffer = field("buffer"), board = field("board");
-    Canvas holder(nullptr);
-    const JobFields own{*saved, *last, *print, *stamp, *buffer, *board, holder};
-    main().EditField2->SetText(QStringLiteral("window print"));
-    main().NewEditfield3->SetText(QStringLiteral("window stamp"));
+// The job works on the context it is given, not on the main window's.
+TEST_F(SaveToPrintBoardTest, WorksOnTheContextItIsGiven) {
+    Session own;
+    JobContext context(own);
     Clipboard::setText(QStringLiteral("piece"));
-    SaveToPrintBoard::run(own);
+    SaveToPrintBoard::run(context);
     EXPECT_EQ(boardText(), QStringLiteral("piece \r\r"));
-    EXPECT_EQ(main().EditField2->Text(), QStringLiteral("window print"));
-    EXPECT_EQ(main().NewEditfield3->Text(), QStringLiteral("window stamp"));
-    EXPECT_EQ(print->GetTextLength(), 0);
-    EXPECT_EQ(stamp->GetTextLength(), 0) << "the whole board does not stay in memory";
+    EXPECT_EQ(own.userWindow.window().creator(), QStringLiteral("mousepad"));
+    EXPECT_TRUE(session().userWindow.window().isNone());
     EXPECT_TRUE(sim().messages().isEmpty());
 }
 

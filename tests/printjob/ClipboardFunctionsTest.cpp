@@ -24,8 +24,7 @@ TEST_F(ClipboardFunctions, PrintsTextAndPicturesAndLeavesTheClipboardAsItWas) {
     ASSERT_EQ(sim().prints().size(), 2u);
     EXPECT_EQ(sim().prints()[1].text, QStringLiteral("the user's own text\rsecond line"));
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_TRUE(main().WASTEfield1->Text().isEmpty());
-    EXPECT_EQ(sim().GetFrontProcessCreator(), Desktop::GetMyCreator())
+    EXPECT_EQ(sim().frontCreator(), kVelloraCreator)
         << "the user's application is not brought back";
 
     Clipboard::setPicture(picture(20, 10, Qt::magenta));
@@ -45,7 +44,6 @@ TEST_F(ClipboardFunctions, AnEmptyClipboardGetsTheMessageAndAnErrorHasNoBeep) {
     print();
     EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Printing Error: -108")});
     EXPECT_EQ(sim().beeps(), 0);
-    EXPECT_TRUE(main().WASTEfield1->Text().isEmpty());
 }
 
 TEST_F(ClipboardFunctions, ClearLeavesAnEmptyTextThatPrintsAsAnEmptyPage) {
@@ -97,7 +95,6 @@ TEST_P(HungClipboardOwner, ReadsOnlyWithinTheBoundAndChangesNothing) {
     }
     EXPECT_TRUE(sim().prints().empty());
     EXPECT_EQ(Clipboard::mimeData(), held) << "the Clipboard was replaced";
-    EXPECT_EQ(main().SaveOldClipboardWASTEfield->GetTextLength(), 0);
     const QByteArray boardAfter = board.open(QIODevice::ReadOnly) ? board.readAll() : QByteArray();
     EXPECT_EQ(boardAfter, boardBefore) << "the PrintBoard changed";
 }
@@ -120,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Vellora1& w, SimDesktop&) { Q_EMIT w.IconifyButton->MouseEnter(); },
                       false},
         HungOwnerCase{"CanPaste",
-                      [](Vellora1& w, SimDesktop&) { EXPECT_FALSE(w.EditField2->CanPaste()); },
+                      [](Vellora1&, SimDesktop&) {
+                          WASTEfield field(QStringLiteral("field"), QStringLiteral("Geneva"), 12);
+                          EXPECT_FALSE(field.CanPaste());
+                      },
                       false}),
     [](const auto& p) { return p.param.name; });
 

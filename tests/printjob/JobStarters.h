@@ -2,8 +2,8 @@
 
 #include "DropSupport.h"
 
-#include "dropintake/AddNoteWindowDragAndDropSave.h"
-#include "dropintake/DragAndDropAddNoteWindow.h"
+#include "dropintake/DropNoteWindow.h"
+#include "dropintake/Drops.h"
 #include "printjob/AddNoteWindow.h"
 
 #include <QTest>
@@ -39,13 +39,9 @@ public:
 
     // A drop with a note waits for its note window: the user types the note and adds it.
     void finishPendingNotes() {
-        if (DragAndDropAddNoteWindow* w = DragAndDropAddNoteWindow::existing()) {
-            QTest::keyClicks(w->EditField1, QStringLiteral("n"));
-            w->AddNotePushButton->click();
-        }
-        if (AddNoteWindowDragAndDropSave* w = AddNoteWindowDragAndDropSave::existing()) {
-            QTest::keyClicks(w->AddNoteEditFieldDragAndDrop, QStringLiteral("n"));
-            w->AddNoteDandDSave->click();
+        if (DropNoteWindow* w = main().findChild<Drops*>()->pendingNote()) {
+            QTest::keyClicks(w->noteField, QStringLiteral("n"));
+            w->addNoteButton->click();
         }
         settle();
     }

@@ -1,22 +1,23 @@
 #include "VelloraTest.h"
 
-#include "core/JobFields.h"
 #include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Timer.h"
 #include "platform/WASTEfield.h"
 #include "platform/Wording.h"
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardLoan.h"
 #include "printjob/Messages.h"
-#include "printjob/SelectionJobs.h"
+#include "printjob/PrintJobs.h"
+#include "printjob/SelectionJob.h"
 
 #include <QApplication>
 #include <functional>
+#include <optional>
 
 namespace {
 
 const QString kEditor = QStringLiteral("mousepad");
-const QString kMe = Desktop::GetMyCreator();
+const QString kMe = kVelloraCreator;
 
 struct ExitCase {
     std::string name;
@@ -61,10 +62,9 @@ TEST_P(NoStampExits, EndsAsDesignedAndGivesTheClipboardBack) {
         EXPECT_EQ(sim().beeps(), 1);
     }
     EXPECT_EQ(main().isVisible(), c.mainVisible);
-    EXPECT_EQ(sim().GetFrontProcessCreator(), c.frontAfter);
+    EXPECT_EQ(sim().frontCreator(), c.frontAfter);
     EXPECT_EQ(clipboardFormats(), before) << "the user's Clipboard was not given back whole";
-    EXPECT_TRUE(main().EditField2->Text().isEmpty());
-    EXPECT_TRUE(main().SaveOldClipboardWASTEfield->Text().isEmpty());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,37 +125,32 @@ TEST_F(NoStampJob, PostsExactlyTheFourKeyCopyCommandAfterOneSecond) {
     EXPECT_TRUE(sim().prints().empty());
     clock.advance(1000);
     ASSERT_EQ(sim().prints().size(), 1u);
-    EXPECT_EQ(Module1::FrontMostApp, kEditor);
+    EXPECT_EQ(session().userWindow.window().creator(), kEditor);
 }
 
-// The copy step works on the fields it is handed, not on the main window's.
-TEST_F(NoStampJob, TheCopyStepWorksOnTheFieldsItIsHanded) {
+// A job works on what it is handed, not on the main window's jobs.
+TEST_F(NoStampJob, AJobWorksOnTheContextItIsHanded) {
     Clipboard::setMimeData(richUserClipboard());
     const Formats before = clipboardFormats();
     editorSelects(QStringLiteral("the selection"));
-    WASTEfield saved(QStringLiteral("saved"), QStringLiteral("Geneva"), 12);
-    saved.setKeepsClipboardFormats(true);
-    WASTEfield lastJob(QStringLiteral("lastJob"), QStringLiteral("Geneva"), 12);
-    const JobFields mainFields = main().jobFields();
-    const JobFields own{saved,
-                        lastJob,
-                        mainFields.print,
-                        mainFields.stamp,
-                        mainFields.clipboardBuffer,
-                        mainFields.boardBuffer,
-                        mainFields.pictureHolder};
-    Timer next(QStringLiteral("next"), 1000);
+    Session own;
+    JobContext context(own);
+    QWidget palette;
+    SelectionJob job(SelectionJob::Kind::NoStamp, context, palette, nullptr);
+    std::optional<SelectionJob::Exit> exit;
+    QObject::connect(&job, &SelectionJob::finished, [&exit](SelectionJob::Exit e) { exit = e; });
 
-    ASSERT_TRUE(ClipboardSteps::saveUsersClipboard(ClipboardSteps::WhileBorrowed::AnEmptyText));
-    ASSERT_TRUE(SelectionJobs::copyStep(own, next));
-    EXPECT_EQ(lastJob.Text(), QStringLiteral("the selection"));
-    EXPECT_EQ(next.mode(), Timer::ModeSingle);
-    EXPECT_TRUE(main().SaveLastJobWASTEfield->Text().isEmpty());
-    EXPECT_TRUE(main().SaveOldClipboardWASTEfield->Text().isEmpty());
-
-    ClipboardSteps::restoreSavedClipboard();
+    job.start();
+    settle();
+    EXPECT_EQ(exit, SelectionJob::Exit::Printed);
+    ASSERT_EQ(sim().prints().size(), 1u);
+    EXPECT_EQ(sim().prints()[0].text, QStringLiteral("the selection"));
+    EXPECT_EQ(context.lastText, QStringLiteral("the selection"));
+    EXPECT_EQ(own.userWindow.window().creator(), kEditor);
+    EXPECT_TRUE(jobs().context().lastText.isEmpty());
+    EXPECT_TRUE(session().userWindow.window().isNone());
     EXPECT_EQ(clipboardFormats(), before);
-    EXPECT_FALSE(ClipboardSteps::borrowing());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 TEST_F(NoStampJob, RefusesARepeatAndPrintsTheRetryRightAfter) {
@@ -166,8 +161,8 @@ TEST_F(NoStampJob, RefusesARepeatAndPrintsTheRetryRightAfter) {
     press();
     EXPECT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().messages(), QStringList{Messages::Repeat});
-    EXPECT_EQ(main().SaveLastJobWASTEfield->Text(), QStringLiteral("1"));
-    EXPECT_EQ(sim().GetFrontProcessCreator(), kEditor);
+    EXPECT_EQ(jobs().context().lastText, QStringLiteral("1"));
+    EXPECT_EQ(sim().frontCreator(), kEditor);
     press();
     EXPECT_EQ(sim().prints().size(), 2u);
 }
@@ -177,7 +172,6 @@ TEST_F(NoStampJob, AClipboardOfExactlyOneIsNeitherSavedNorEmptiedAndComesBack) {
     editorSelects(QStringLiteral("printed"));
     main().VLPrintOneCopyNoStamp->click();
     EXPECT_EQ(Clipboard::text(), QStringLiteral("1")) << "a Clipboard of \"1\" is not emptied";
-    EXPECT_TRUE(main().SaveOldClipboardWASTEfield->Text().isEmpty());
     settle();
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().prints()[0].text, QStringLiteral("printed"));
@@ -234,8 +228,6 @@ TEST_F(NoStampJob, KeepsTheUsersClipboardAsItsBytesAndGivesThemBack) {
         const Formats before = clipboardFormats();
         editorSelects(QStringLiteral("printed ") + QString::fromLatin1(c.name));
         main().VLPrintOneCopyNoStamp->click();
-        EXPECT_EQ(main().SaveOldClipboardWASTEfield->GetTextLength(), 0)
-            << "the user's Clipboard was pasted into a field instead of kept as it was";
         EXPECT_TRUE(Clipboard::offersText() && Clipboard::text().isEmpty());
         settle();
         ASSERT_FALSE(sim().prints().empty());
@@ -255,7 +247,7 @@ TEST_F(NoStampJob, AClipboardOwnerThatDoesNotAnswerEndsTheJobAndLeavesTheClipboa
     EXPECT_TRUE(sim().postedKeys().isEmpty()) << "the copy command was posted";
     EXPECT_TRUE(sim().prints().empty());
     EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
-    EXPECT_FALSE(ClipboardSteps::borrowing());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 TEST_F(NoStampJob, PlainTextTakesTheFieldStyleAndGenevaAfterTheFirstJob) {

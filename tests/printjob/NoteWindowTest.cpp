@@ -41,7 +41,7 @@ TEST_F(NoteWindowTest, OpensPlacedWithOneAddNoteButtonEnabledOnlyWithANote) {
         sim().setScreenSize(QSize(1280, r.screenHeight));
         editorSelects(QStringLiteral("x"));
         AddNoteWindow& w = open();
-        EXPECT_EQ(Module1::FrontMostApp, QStringLiteral("mousepad"));
+        EXPECT_EQ(session().userWindow.window().creator(), QStringLiteral("mousepad"));
         EXPECT_EQ(w.geometry().top(), r.top);
         EXPECT_EQ(w.geometry().left(), 1280 - 350);
     }
@@ -63,8 +63,9 @@ TEST_F(NoteWindowTest, OpensPlacedWithOneAddNoteButtonEnabledOnlyWithANote) {
     EXPECT_FALSE(w.AddNoteButton->isVisible());
     EXPECT_EQ(w.AddNotePrMultButton->geometry().left(), 202);
     EXPECT_EQ(w.AddNoteButton->geometry().left(), 110);
-    // Pressed again while the note window is active, the button records this application.
-    EXPECT_EQ(Module1::FrontMostApp, Desktop::GetMyCreator());
+    // Pressed again while the note window is active, the button keeps the user's application:
+    // Vellora's own window is never the one a job copies from.
+    EXPECT_EQ(session().userWindow.window().creator(), QStringLiteral("mousepad"));
 }
 
 TEST_F(NoteWindowTest, EveryFailedExitUsesTheNoteMessagesAndKeepsTheWindowOpen) {
@@ -115,7 +116,7 @@ TEST_F(NoteWindowTest, APrintedOrCancelledNoteJobClosesTheWindow) {
 
 TEST_F(NoteWindowTest, AddNoteWithThisApplicationInFrontRefusesAndGivesTheClipboardBack) {
     Clipboard::setText(QStringLiteral("user"));
-    sim().setFront(Desktop::GetMyCreator()); // W/Date+Note pressed while the note window is active
+    sim().setFront(kVelloraCreator); // W/Date+Note pressed while the note window is active
     AddNoteWindow& w = open();
     type(QStringLiteral("n"));
     w.AddNoteButton->click();

@@ -1,6 +1,6 @@
 #include "JobStarters.h"
 
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardLoan.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_P(OverlappingJobs, ASecondStartIsRefusedAndTheUsersClipboardComesBackOnce) 
     EXPECT_EQ(sim().beeps(), 1);
     EXPECT_TRUE(sim().messages().isEmpty()) << sim().messages().join('|').toStdString();
     EXPECT_EQ(clipboardFormats(), before) << "the user's Clipboard was not given back whole";
-    EXPECT_FALSE(ClipboardSteps::borrowing());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 INSTANTIATE_TEST_SUITE_P(

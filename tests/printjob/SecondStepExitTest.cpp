@@ -1,10 +1,10 @@
-#include "printjob/SelectionJobs.h"
+#include "printjob/SelectionJob.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using SelectionJobs::Exit;
+using Exit = SelectionJob::Copied;
 
 struct ExitCase {
     const char* name;
@@ -19,8 +19,8 @@ class SecondStepExit : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(SecondStepExit, FollowsWhatTheCopyLeftOnTheClipboard) {
     const ExitCase& c = GetParam();
-    EXPECT_EQ(SelectionJobs::exitFor(c.offersText, QString::fromUtf8(c.text), c.offersPicture,
-                                     QString::fromUtf8(c.lastText)),
+    EXPECT_EQ(SelectionJob::judge(c.offersText, QString::fromUtf8(c.text), c.offersPicture,
+                                  QString::fromUtf8(c.lastText)),
               c.expected);
 }
 
@@ -33,9 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Exit::Repeat},
         ExitCase{"SameTextInOtherCase", true, "The Selection", false, "the selection",
                  Exit::Repeat},
-        ExitCase{"NewText", true, "the selection", false, "before", Exit::Print},
-        ExitCase{"NewTextAfterNoLastJob", true, "the selection", false, "", Exit::Print},
-        ExitCase{"PictureOnly", false, "", true, "", Exit::Print},
+        ExitCase{"NewText", true, "the selection", false, "before", Exit::Material},
+        ExitCase{"NewTextAfterNoLastJob", true, "the selection", false, "", Exit::Material},
+        ExitCase{"PictureOnly", false, "", true, "", Exit::Material},
         ExitCase{"NeitherTextNorPicture", false, "", false, "before", Exit::Nothing}),
     [](const auto& p) { return p.param.name; });
 

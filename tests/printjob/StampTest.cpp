@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/WASTEfield.h"
 #include "printjob/AddNoteWindow.h"
+#include "printjob/PageAddress.h"
 #include "printjob/Stamp.h"
 
 #include <QMimeData>
@@ -55,8 +56,8 @@ TEST_P(StampedPage, PrintsTheSelectionThenTheStamp) {
                              Stamp::timeText(fired) + QStringLiteral("\r") + Stamp::PrintSeparator;
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().prints()[0].text, expected);
-    EXPECT_EQ(Module1::FrontMostApp, source);
-    EXPECT_EQ(sim().GetFrontProcessCreator(), source);
+    EXPECT_EQ(session().userWindow.window().creator(), source);
+    EXPECT_EQ(sim().frontCreator(), source);
     // The stamp keeps the stamp field's own style.
     const auto& last = sim().prints()[0].runs.back();
     EXPECT_EQ(last.family, QStringLiteral("Lucida Grande"));
@@ -137,6 +138,21 @@ TEST_F(StampTest, NoteJobsTellSafariByTheApplicationInFrontWhenTheTimerFires) {
     settle();
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].text.contains(kUrl));
+}
+
+TEST_F(StampTest, ThePageAddressIsTheOneTheBrowserAttachedElseItsAddressBar) {
+    auto& firefox = sim().addApp(QStringLiteral("MOZB"));
+    firefox.addressBar = QStringLiteral("https://bar.example/");
+    sim().setFront(QStringLiteral("MOZB"));
+    const AppWindow browser = sim().windowOf(QStringLiteral("MOZB"));
+    const QString attached = QStringLiteral("https://source.example/page.html");
+    EXPECT_EQ(PageAddress::of(browser, attached), attached);
+    EXPECT_TRUE(sim().postedKeys().isEmpty());
+    EXPECT_EQ(PageAddress::of(browser, QString()), QStringLiteral("https://bar.example/"));
+    EXPECT_EQ(sim().postedKeys(), (QStringList{"Ctrl+L", "Ctrl+C", "Escape"}));
+    // A browser that does not answer gives no address.
+    firefox.addressBar.clear();
+    EXPECT_TRUE(PageAddress::of(browser, QString()).isNull());
 }
 
 TEST_F(StampTest, OneDateAndTimeFormatWithSeconds) {

@@ -1,6 +1,6 @@
 #include "JobStarters.h"
 
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardLoan.h"
 #include "printjob/Messages.h"
 
 #include <QClipboard>
@@ -40,7 +40,7 @@ TEST_P(NewerCopy, ACopyMadeDuringTheJobIsNotOverwrittenByTheOlderClipboard) {
     finishPendingNotes();
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(Clipboard::text(), QStringLiteral("copied while the Print dialog was up"));
-    EXPECT_FALSE(ClipboardSteps::borrowing());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 // The jobs that print and hold the Clipboard while they do.
@@ -70,7 +70,7 @@ TEST_P(NotWhole, AClipboardThatCannotBeKeptWholeIsToldAndNeverReplaced) {
     EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::ClipboardNotWhole)});
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData(), users) << "the Clipboard was replaced";
     EXPECT_EQ(clipboardFormats(), owners);
-    EXPECT_FALSE(ClipboardSteps::borrowing());
+    EXPECT_FALSE(ClipboardLoan::anyOutstanding());
 }
 
 // Every job that keeps the user's Clipboard aside.

@@ -4,6 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/WASTEfield.h"
 #include "platform/Wording.h"
+#include "printjob/ClipboardLoan.h"
 #include "printjob/Messages.h"
 #include "printjob/Stamp.h"
 
@@ -38,7 +39,7 @@ TEST_F(PrintVariants, TheStandalonePageSetupIsUsedByEveryLaterPrintOfThePrintFie
     sim().setPageSetupChoice(a5);
     press(main().PageSetUpPushButton);
     EXPECT_TRUE(sim().prints().empty()) << "the button alone prints nothing";
-    EXPECT_EQ(sim().GetFrontProcessCreator(), Desktop::GetMyCreator());
+    EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
     editorSelects(QStringLiteral("the selection"));
     press(main().VLPrintOneCopyNoStamp);
     ASSERT_EQ(sim().prints().size(), 1u);
@@ -56,9 +57,8 @@ TEST_F(PrintVariants, APageSetupErrorStopsTheJobWithTheClipboardBack) {
         EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Page Setup Error: -50")});
         EXPECT_EQ(sim().beeps(), 1);
         EXPECT_EQ(clipboardFormats(), before);
-        EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
-        EXPECT_TRUE(main().EditField2->Text().isEmpty());
-        EXPECT_TRUE(main().NewEditfield3->Text().isEmpty());
+        EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
+        EXPECT_FALSE(ClipboardLoan::anyOutstanding());
     }
 }
 
@@ -73,20 +73,23 @@ TEST_F(PrintVariants, ACancelledPageSetupStillShowsThePrintDialog) {
     EXPECT_EQ(clipboardFormats(), before);
 }
 
-TEST_F(PrintVariants, ThePageSetupStampJobLeavesItsStampAndNoStampDoesNotUseIt) {
+TEST_F(PrintVariants, ThePageSetupStampJobPrintsItsStampAndTheNextNoStampJobNone) {
     press(main().VLPrintMultipleCopies);
     ASSERT_EQ(sim().prints().size(), 1u);
-    EXPECT_TRUE(main().NewEditfield3->Text().endsWith(Stamp::PrintSeparator));
+    EXPECT_TRUE(sim().prints()[0].text.endsWith(Stamp::PrintSeparator));
     editorSelects(QStringLiteral("plain one"));
     press(main().VLPrintOneCopyNoStamp);
     ASSERT_EQ(sim().prints().size(), 2u);
     EXPECT_EQ(sim().prints()[1].text, QStringLiteral("plain one"));
-    // A print error does not leave the stamp behind.
+    // A print error is told, and the next stamp is the next job's own.
     editorSelects(QStringLiteral("third"));
     sim().scriptPrintResult(-1);
     press(main().VLPrintMultipleCopies);
-    EXPECT_TRUE(main().NewEditfield3->Text().isEmpty());
     EXPECT_EQ(sim().messages().last(), QStringLiteral("Print Error: -1"));
+    editorSelects(QStringLiteral("fourth"));
+    press(main().VLPrintOneCopy);
+    ASSERT_EQ(sim().prints().size(), 4u);
+    EXPECT_EQ(sim().prints()[3].text.count(Stamp::PrintSeparator), 1);
 }
 
 TEST_F(PrintVariants, OnlyTheOneCopyNoStampJobHidesTheWindowWhenNothingIsCopied) {
@@ -100,7 +103,7 @@ TEST_F(PrintVariants, OnlyTheOneCopyNoStampJobHidesTheWindowWhenNothingIsCopied)
         press(b);
         EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::NothingSelected)});
         EXPECT_EQ(main().isVisible(), b != main().VLPrintOneCopyNoStamp);
-        EXPECT_EQ(sim().GetFrontProcessCreator(), QStringLiteral("mousepad"));
+        EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
         EXPECT_EQ(clipboardFormats(), before);
     }
 }

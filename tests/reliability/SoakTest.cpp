@@ -3,7 +3,7 @@
 #include "../support/ProcessMemory.h"
 
 #include "platform/Clipboard.h"
-#include "printjob/ClipboardSteps.h"
+#include "printjob/ClipboardLoan.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -64,7 +64,7 @@ TEST_F(Soak, EveryKindOfJobGivesTheUsersClipboardBackEveryTime) {
         ASSERT_TRUE(sim().messages().isEmpty())
             << job << ": " << sim().messages().join('|').toStdString();
         ASSERT_EQ(sim().beeps(), second ? 1 : 0) << job;
-        ASSERT_FALSE(ClipboardSteps::borrowing()) << job;
+        ASSERT_FALSE(ClipboardLoan::anyOutstanding()) << job;
         if (QLatin1String(first.name) == QLatin1String("Clear")) {
             // Clearing is what the user asked of their Clipboard; theirs is put back for the next.
             ASSERT_TRUE(Clipboard::offersText() && Clipboard::text().isEmpty()) << job;

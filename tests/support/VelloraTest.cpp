@@ -23,7 +23,7 @@ void VelloraTest::SetUp() {
     Clipboard::setMimeData(new QMimeData);
     installDesktop(std::make_unique<SimDesktop>());
     m_keys = &installSimHotKeys();
-    startVellora();
+    m_session = &startVellora();
     sim().addApp(QStringLiteral("mousepad"));
     sim().setFront(QStringLiteral("mousepad"));
 }

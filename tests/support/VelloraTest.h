@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/Session.h"
 #include "core/Vellora1.h"
+#include "platform/AppIdentity.h"
 #include "platform/Clock.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimHotKeys.h"
+#include "printjob/PrintJobs.h"
 
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -21,6 +24,10 @@ protected:
     // The keyboard of the system-wide shortcuts.
     SimHotKeys& keys() { return *m_keys; }
     Vellora1& main() { return Vellora1::instance(); }
+    // What the run's parts share: the user's window among them.
+    Session& session() { return *m_session; }
+    // The run's print jobs.
+    PrintJobs& jobs() { return *main().findChild<PrintJobs*>(); }
     QString folder() const { return m_folder.path(); }
     QString resources() const { return m_folder.path() + QStringLiteral("/Vellora Resources"); }
 
@@ -37,8 +44,12 @@ protected:
 
 private:
     SimHotKeys* m_keys = nullptr;
+    Session* m_session = nullptr;
     QTemporaryDir m_folder;
 };
+
+// This application's own creator code.
+inline const QString kVelloraCreator = QString::fromLatin1(AppIdentity::kVellora);
 
 // Every format of a Clipboard, byte for byte, to compare a Clipboard before and after.
 using Formats = std::map<QString, QByteArray>;

@@ -1,7 +1,5 @@
 #include "GenericDesktop.h"
 
-#include "../SameText.h"
-
 #include "../Clipboard.h"
 #include "../Printing.h"
 
@@ -15,17 +13,15 @@
 #include <QScreen>
 #include <QWindow>
 
-QString GenericDesktop::GetFrontProcessCreator() {
-    return QString();
+AppWindow GenericDesktop::frontWindow() {
+    return AppWindow();
 }
 
-int GenericDesktop::SetProcessWithCreatorFront(const QString& creator) {
-    if (!creator.isEmpty() && sameText(creator, GetMyCreator()))
-        return BringProcessFront();
-    return -1;
+bool GenericDesktop::activate(const AppWindow& window) {
+    return window.isVellora() && activateSelf();
 }
 
-int GenericDesktop::BringProcessFront() {
+bool GenericDesktop::activateSelf() {
     QWidget* target = QApplication::activeModalWidget();
     if (!target) {
         const auto widgets = QApplication::topLevelWidgets();
@@ -37,21 +33,17 @@ int GenericDesktop::BringProcessFront() {
         }
     }
     if (!target)
-        return -1;
+        return false;
     target->raise();
     target->activateWindow();
-    return 0;
+    return true;
 }
 
-int GenericDesktop::PostCommandKeyEvent(bool) {
-    return -1;
+bool GenericDesktop::postCopyCommand(const AppWindow&) {
+    return false;
 }
 
-int GenericDesktop::PostKeyEvent(const QString&, int, bool) {
-    return -1;
-}
-
-void GenericDesktop::copyAddressBar() {}
+void GenericDesktop::copyAddressBar(const AppWindow&) {}
 
 void GenericDesktop::beep() {
     QApplication::beep();

@@ -7,15 +7,17 @@
 // while the front-process services find no application and posting keys does nothing.
 class GenericDesktop : public Desktop {
 public:
-    // Returns an empty text: other applications cannot be seen here.
-    QString GetFrontProcessCreator() override;
-    // Returns -1: other applications cannot be brought forward here; our own code raises us.
-    int SetProcessWithCreatorFront(const QString& creator) override;
-    // Raises and activates our first visible window; returns -1 when none shows.
-    int BringProcessFront() override;
-    // Returns -1: keys cannot be posted to other applications here.
-    int PostCommandKeyEvent(bool down) override;
-    int PostKeyEvent(const QString& key, int keyCode, bool down) override;
+    // Returns no window: other applications cannot be seen here.
+    AppWindow frontWindow() override;
+    // Returns false: other applications cannot be brought forward here; Vellora's own window
+    // raises Vellora.
+    bool activate(const AppWindow& window) override;
+    // Raises and activates our first visible window; returns false when none shows.
+    bool activateSelf() override;
+    // Returns false: keys cannot be posted to other applications here.
+    bool postCopyCommand(const AppWindow& window) override;
+    // Does nothing: no browser can be asked for its address here.
+    void copyAddressBar(const AppWindow& browser) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
     int printWithoutDialog(const QTextDocument& document, const PageSetup& setup) override;
@@ -27,8 +29,6 @@ public:
 
 protected:
     void presentMessage(const QString& text) override;
-    // Does nothing: no browser can be asked for its address here.
-    void copyAddressBar() override;
     // Keeps a dialog in front of the user while it is shown, so that Return goes to it.
     virtual void keepActive(QWidget& dialog) const;
     // Makes a parentless dialog transient for a window of ours that shows, or for none.

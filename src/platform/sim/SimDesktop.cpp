@@ -36,6 +36,8 @@ SimDesktop::SimDesktop() = default;
 SimDesktop::App& SimDesktop::addApp(const QString& creator) {
     App& a = m_apps[creator.toLower()];
     a.creator = creator;
+    if (!a.window)
+        a.window = m_nextWindow++;
     return a;
 }
 
@@ -54,53 +56,43 @@ void SimDesktop::selectText(const QString& creator, const QString& text, const Q
         a.selection.insert(QStringLiteral("text/html"), html.toUtf8());
 }
 
-QString SimDesktop::GetFrontProcessCreator() {
-    return m_front;
+AppWindow SimDesktop::windowOf(const QString& creator) {
+    if (sameText(creator, QLatin1String(AppIdentity::kVellora)))
+        return AppWindow(0, QString::fromLatin1(AppIdentity::kVellora));
+    const App* a = app(creator);
+    return a ? AppWindow(a->window, a->creator, a->terminal) : AppWindow();
 }
 
-int SimDesktop::SetProcessWithCreatorFront(const QString& creator) {
-    if (creator.isEmpty())
-        return -1;
-    if (!sameText(creator, GetMyCreator()) && !app(creator))
-        return -1;
-    if (App* a = app(creator); a && a->refusesFront)
-        return -1;
-    m_front = sameText(creator, GetMyCreator()) ? GetMyCreator() : app(creator)->creator;
+AppWindow SimDesktop::frontWindow() {
+    return windowOf(m_front);
+}
+
+bool SimDesktop::activate(const AppWindow& window) {
+    const QString& creator = window.creator();
+    if (window.isVellora())
+        return activateSelf();
+    App* a = app(creator);
+    if (!a || a->refusesFront)
+        return false;
+    m_front = a->creator;
     record(EventKind::Front, m_front);
-    return 0;
+    return true;
 }
 
-int SimDesktop::BringProcessFront() {
-    m_front = GetMyCreator();
+bool SimDesktop::activateSelf() {
+    m_front = QString::fromLatin1(AppIdentity::kVellora);
     record(EventKind::Front, m_front);
-    return 0;
+    return true;
 }
 
-int SimDesktop::PostCommandKeyEvent(bool down) {
+bool SimDesktop::postCopyCommand(const AppWindow&) {
     if (m_keyPostingFails)
-        return -1;
-    const QString name = down ? kCommandDown : kCommandUp;
-    record(EventKind::Key, name);
-    m_keySequence.push_back(name);
-    // The copy command is Command down, C down, C up, Command up, and nothing in between.
-    const std::vector<QString> copy = {kCommandDown, keyName(QStringLiteral("C"), 8, true),
-                                       keyName(QStringLiteral("C"), 8, false), kCommandUp};
-    if (!down && m_keySequence.size() >= 4 &&
-        std::equal(copy.begin(), copy.end(), m_keySequence.end() - 4)) {
-        copyFrom(m_front);
-    }
-    if (!down)
-        m_keySequence.clear();
-    return 0;
-}
-
-int SimDesktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
-    if (m_keyPostingFails || (keyCode != 8 && keyCode != 123))
-        return -1;
-    const QString name = keyName(key.toUpper(), keyCode, down);
-    record(EventKind::Key, name);
-    m_keySequence.push_back(name);
-    return 0;
+        return false;
+    for (const QString& key : {kCommandDown, keyName(QStringLiteral("C"), 8, true),
+                               keyName(QStringLiteral("C"), 8, false), kCommandUp})
+        record(EventKind::Key, key);
+    copyFrom(m_front);
+    return true;
 }
 
 std::optional<ClipboardSnapshot> SimDesktop::readClipboard(int ms) {
@@ -193,7 +185,7 @@ void SimDesktop::copyFrom(const QString& creator) {
         put();
 }
 
-void SimDesktop::copyAddressBar() {
+void SimDesktop::copyAddressBar(const AppWindow&) {
     for (const char* key : {"Ctrl+L", "Ctrl+C", "Escape"})
         record(EventKind::Key, QString::fromLatin1(key));
     App* a = app(m_front);

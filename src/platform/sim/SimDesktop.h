@@ -29,6 +29,8 @@ public:
         int copyDelayMs = 0;                 // how long its copy takes
         QString addressBar;                  // a browser's page address, copied by Ctrl+L, Ctrl+C
         bool refusesFront = false;           // the window manager never brings it forward
+        bool terminal = false;               // a terminal emulator
+        quint64 window = 0;                  // its window's id
     };
 
     struct StyleRun {
@@ -61,11 +63,13 @@ public:
     SimDesktop();
 
     // Desktop
-    QString GetFrontProcessCreator() override;
-    int SetProcessWithCreatorFront(const QString& creator) override;
-    int BringProcessFront() override;
-    int PostCommandKeyEvent(bool down) override;
-    int PostKeyEvent(const QString& key, int keyCode, bool down) override;
+    AppWindow frontWindow() override;
+    bool activate(const AppWindow& window) override;
+    bool activateSelf() override;
+    // Posts Command down, C down, C up, Command up; the application in front copies.
+    bool postCopyCommand(const AppWindow& window) override;
+    // Posts Ctrl+L, Ctrl+C and Escape; the browser in front copies its page address.
+    void copyAddressBar(const AppWindow& browser) override;
     std::optional<ClipboardSnapshot> readClipboard(int ms) override;
     void beep() override;
     int print(const QTextDocument& document, const PageSetup& setup) override;
@@ -84,6 +88,10 @@ public:
     App& addApp(const QString& creator);
     App* app(const QString& creator);
     void setFront(const QString& creator) { m_front = creator; }
+    // The creator code of the application in front (Vellora's own when Vellora is).
+    const QString& frontCreator() const { return m_front; }
+    // Returns the window of the application with this creator code, or no window.
+    AppWindow windowOf(const QString& creator);
     // The application selects text (plain, and HTML when given) for its next copy.
     void selectText(const QString& creator, const QString& text, const QString& html = {});
     void setScreenSize(QSize size) { m_screen = size; }
@@ -126,7 +134,6 @@ public:
 
 protected:
     void presentMessage(const QString& text) override;
-    void copyAddressBar() override;
 
 private:
     void record(EventKind kind, const QString& text) { m_events.push_back({kind, text}); }
@@ -139,7 +146,7 @@ private:
     bool m_command = false;
     bool m_option = false;
     bool m_keyPostingFails = false;
-    std::vector<QString> m_keySequence;
+    quint64 m_nextWindow = 1;
     std::deque<int> m_printResults;
     std::deque<int> m_pageSetupResults;
     std::optional<QPageLayout> m_pageSetupChoice;

@@ -5,9 +5,8 @@
 #include "X11ClipboardReader.h"
 #include "X11Wait.h"
 
+#include "../AppIdentity.h"
 #include "../ClipboardKeeper.h"
-#include "../CreatorCodes.h"
-#include "../KeyCodes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -79,9 +78,12 @@ std::unique_ptr<X11Desktop> X11Desktop::create() {
     if (!connection->xdo)
         return nullptr;
     int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(connection->display(), &event, &error, &major, &minor))
+    const bool xtest = XTestQueryExtension(connection->display(), &event, &error, &major, &minor);
+    if (!xtest)
         qWarning("Vellora: the X server has no XTest extension; copy commands cannot be posted.");
-    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+    auto desktop = std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+    desktop->m_hasXTest = xtest;
+    return desktop;
 }
 
 QString X11Desktop::connectionProblem(const QByteArray& displayName) {
@@ -190,18 +192,18 @@ void X11Desktop::classOf(unsigned long window, QString& name, QString& windowCla
         XFree(hint.res_class);
 }
 
-QString X11Desktop::GetFrontProcessCreator() {
+AppWindow X11Desktop::frontWindow() {
     const unsigned long window = activeWindow();
     if (!window)
-        return QString();
+        return AppWindow();
     if (isOurs(window))
-        return GetMyCreator();
+        return AppWindow(window, QString::fromLatin1(AppIdentity::kVellora));
     QString name, windowClass;
     classOf(window, name, windowClass);
-    const QString code = CreatorCodes::forWindowClass(name, windowClass);
+    const QString code = AppIdentity::creatorFor(name, windowClass);
     if (!code.isEmpty())
         m_lastWindow.insert(code.toLower(), window);
-    return code;
+    return AppWindow(window, code, AppIdentity::isTerminal(name, windowClass));
 }
 
 unsigned long X11Desktop::findWindowFor(const QString& creator) const {
@@ -226,14 +228,14 @@ unsigned long X11Desktop::findWindowFor(const QString& creator) const {
     for (unsigned long i = count; i-- > 0 && !found;) {
         QString name, windowClass;
         classOf(windows[i], name, windowClass);
-        if (sameText(CreatorCodes::forWindowClass(name, windowClass), creator))
+        if (sameText(AppIdentity::creatorFor(name, windowClass), creator))
             found = windows[i];
     }
     XFree(data);
     return found;
 }
 
-void X11Desktop::activate(unsigned long window) const {
+void X11Desktop::raise(unsigned long window) const {
     if (!exists(window))
         return;
     // The request goes to the window manager through the root window, never to the window itself:
@@ -255,20 +257,22 @@ void X11Desktop::activate(unsigned long window) const {
     XFlush(d);
 }
 
-int X11Desktop::SetProcessWithCreatorFront(const QString& creator) {
-    if (creator.isEmpty())
-        return -1;
-    if (sameText(creator, GetMyCreator()))
-        return BringProcessFront();
-    const unsigned long window = findWindowFor(creator);
+bool X11Desktop::activate(const AppWindow& target) {
+    if (target.isNone())
+        return false;
+    if (target.isVellora())
+        return activateSelf();
+    // The very window the user worked in, or, when it has gone, another of its application.
+    const unsigned long window =
+        exists(target.id()) ? target.id() : findWindowFor(target.creator());
     if (!window)
-        return -1;
-    activate(window);
+        return false;
+    raise(window);
     // The window manager activates a little later. Callers ask at once which application is
     // in front and post keys to it, so wait here, briefly, until the window is active.
     // A window manager that refused leaves another application in front, which must not get
     // keys meant for this one.
-    return waitUntil([&] { return activeWindow() == window; }, kActivationWaitMs) ? 0 : -1;
+    return waitUntil([&] { return activeWindow() == window; }, kActivationWaitMs);
 }
 
 void X11Desktop::allowFocusUntilLost(QWindow* window) {
@@ -302,7 +306,7 @@ void X11Desktop::allowFocusUntilLost(QWindow* window) {
     });
 }
 
-int X11Desktop::BringProcessFront() {
+bool X11Desktop::activateSelf() {
     // The modal dialog if one is up, else a window of ours that takes the focus, else a floating
     // palette, which is allowed to take the focus until it loses it again.
     QWidget* target = QApplication::activeModalWidget();
@@ -325,9 +329,9 @@ int X11Desktop::BringProcessFront() {
         target = palette;
     }
     if (!target)
-        return -1;
-    activate(target->winId());
-    return 0;
+        return false;
+    raise(target->winId());
+    return true;
 }
 
 void X11Desktop::waitForModifiersReleased() const {
@@ -360,36 +364,27 @@ void X11Desktop::sendKey(unsigned long keysym, bool down) const {
     XFlush(d);
 }
 
-int X11Desktop::PostCommandKeyEvent(bool down) {
-    if (down) {
-        waitForModifiersReleased();
-        QString name, windowClass;
-        if (const unsigned long window = activeWindow())
-            classOf(window, name, windowClass);
-        // Ctrl+C interrupts the program running in a terminal; terminals copy with Ctrl+Shift+C.
-        m_shiftWithCommand = CreatorCodes::isTerminal(name, windowClass);
-        sendKey(XK_Control_L, true);
-        if (m_shiftWithCommand)
-            sendKey(XK_Shift_L, true);
-    } else {
-        if (m_shiftWithCommand)
-            sendKey(XK_Shift_L, false);
-        sendKey(XK_Control_L, false);
-        m_shiftWithCommand = false;
-    }
-    return 0;
+void X11Desktop::sendChord(unsigned long keysym, bool withShift) const {
+    sendKey(XK_Control_L, true);
+    if (withShift)
+        sendKey(XK_Shift_L, true);
+    sendKey(keysym, true);
+    sendKey(keysym, false);
+    if (withShift)
+        sendKey(XK_Shift_L, false);
+    sendKey(XK_Control_L, false);
 }
 
-int X11Desktop::PostKeyEvent(const QString& key, int keyCode, bool down) {
-    Q_UNUSED(key);
-    const unsigned long keysym = KeyCodes::keysymFor(keyCode);
-    if (!keysym)
-        return -1;
-    sendKey(keysym, down);
-    return 0;
+bool X11Desktop::postCopyCommand(const AppWindow& window) {
+    if (!m_hasXTest)
+        return false;
+    waitForModifiersReleased();
+    // Ctrl+C interrupts the program running in a terminal; terminals copy with Ctrl+Shift+C.
+    sendChord(XK_c, window.isTerminal());
+    return true;
 }
 
-void X11Desktop::copyAddressBar() {
+void X11Desktop::copyAddressBar(const AppWindow&) {
     // The second for the browser's answer runs from before the keys, and an answer that comes
     // while the later keys are posted counts.
     const QDeadlineTimer answer(1000);
@@ -398,16 +393,10 @@ void X11Desktop::copyAddressBar() {
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &guard,
                      [&changed] { changed = true; });
     waitForModifiersReleased();
-    auto chord = [this](unsigned long keysym) {
-        sendKey(XK_Control_L, true);
-        sendKey(keysym, true);
-        sendKey(keysym, false);
-        sendKey(XK_Control_L, false);
-    };
     const auto never = [] { return false; };
-    chord(XK_l);
+    sendChord(XK_l, false);
     waitUntil(never, 60);
-    chord(XK_c);
+    sendChord(XK_c, false);
     waitUntil(never, 60);
     sendKey(XK_Escape, true);
     sendKey(XK_Escape, false);
@@ -431,7 +420,7 @@ void X11Desktop::keepActive(QWidget& dialog) const {
             timer->stop();
             return;
         }
-        activate(id);
+        raise(id);
     });
     timer->start(50);
 }

@@ -19,18 +19,17 @@ public:
     // text when it can.
     static QString connectionProblem(const QByteArray& displayName);
 
-    QString GetFrontProcessCreator() override;
-    int SetProcessWithCreatorFront(const QString& creator) override;
-    int BringProcessFront() override;
-    int PostCommandKeyEvent(bool down) override;
-    int PostKeyEvent(const QString& key, int keyCode, bool down) override;
+    AppWindow frontWindow() override;
+    bool activate(const AppWindow& window) override;
+    bool activateSelf() override;
+    bool postCopyCommand(const AppWindow& window) override;
+    void copyAddressBar(const AppWindow& browser) override;
     std::optional<ClipboardSnapshot> readClipboard(int ms) override;
     // Hands the formats to the keeper program, which serves them after Vellora has gone; where
     // it cannot start, Qt's Clipboard serves them for as long as Vellora runs.
     bool writeClipboard(const ClipboardSnapshot& snapshot) override;
 
 protected:
-    void copyAddressBar() override;
     // Activates the dialog again until the window manager has made it the active window.
     void keepActive(QWidget& dialog) const override;
 
@@ -47,8 +46,9 @@ private:
     bool isOurs(unsigned long window) const;
     void classOf(unsigned long window, QString& name, QString& windowClass) const;
     unsigned long findWindowFor(const QString& creator) const;
-    void activate(unsigned long window) const;
+    void raise(unsigned long window) const;
     void sendKey(unsigned long keysym, bool down) const;
+    void sendChord(unsigned long keysym, bool withShift) const;
     void waitForModifiersReleased() const;
     // Lets a palette that never takes the focus be activated, until the focus is elsewhere.
     static void allowFocusUntilLost(QWindow* window);
@@ -56,5 +56,5 @@ private:
     std::unique_ptr<Connection> m_x;
     std::unique_ptr<X11ClipboardReader> m_clipboardReader; // opened on the first read
     QHash<QString, unsigned long> m_lastWindow; // creator code -> window last seen in front
-    bool m_shiftWithCommand = false;
+    bool m_hasXTest = false;
 };

@@ -1,4 +1,4 @@
-#include "CreatorCodes.h"
+#include "AppIdentity.h"
 
 #include "SameText.h"
 
@@ -6,40 +6,23 @@
 
 namespace {
 
-struct AddressScript {
-    const char* browser;
-    const char* script;
-};
-
-// The one place that says which script asks which browser for its page address.
-constexpr AddressScript kAddressScripts[] = {
-    {CreatorCodes::Safari, "GetSafariURL2"},
-    {CreatorCodes::Firefox, "GetFireFoxURL"},
-};
-
 bool inFamily(const QString& name, const QString& windowClass, const QStringList& family) {
     return family.contains(name.toLower()) || family.contains(windowClass.toLower());
 }
 
 } // namespace
 
-namespace CreatorCodes {
+namespace AppIdentity {
 
-QString addressScriptFor(const QString& creator) {
-    for (const AddressScript& a : kAddressScripts)
-        if (sameText(creator, QLatin1String(a.browser)))
-            return QString::fromLatin1(a.script);
-    return QString();
+Browser browserOf(const QString& creator) {
+    if (sameText(creator, QLatin1String(kWebKitBrowsers)))
+        return Browser::WebKit;
+    if (sameText(creator, QLatin1String(kFirefox)))
+        return Browser::Firefox;
+    return Browser::None;
 }
 
-QString browserOfScript(const QString& script) {
-    for (const AddressScript& a : kAddressScripts)
-        if (script == QLatin1String(a.script))
-            return QString::fromLatin1(a.browser);
-    return QString();
-}
-
-QString forWindowClass(const QString& name, const QString& windowClass) {
+QString creatorFor(const QString& name, const QString& windowClass) {
     static const QStringList firefox = {QStringLiteral("firefox"), QStringLiteral("firefox-esr"),
                                         QStringLiteral("navigator")};
     static const QStringList safari = {
@@ -52,11 +35,11 @@ QString forWindowClass(const QString& name, const QString& windowClass) {
         QStringLiteral("pcmanfm-qt"), QStringLiteral("caja"),
         QStringLiteral("nemo"),       QStringLiteral("dolphin")};
     if (inFamily(name, windowClass, firefox))
-        return QString::fromLatin1(Firefox);
+        return QString::fromLatin1(kFirefox);
     if (inFamily(name, windowClass, safari))
-        return QString::fromLatin1(Safari);
+        return QString::fromLatin1(kWebKitBrowsers);
     if (inFamily(name, windowClass, finder))
-        return QString::fromLatin1(Finder);
+        return QString::fromLatin1(kFileManager);
     return windowClass.isEmpty() ? name.toLower() : windowClass.toLower();
 }
 
@@ -86,4 +69,4 @@ bool isTerminal(const QString& name, const QString& windowClass) {
     return inFamily(name, windowClass, terminals);
 }
 
-} // namespace CreatorCodes
+} // namespace AppIdentity

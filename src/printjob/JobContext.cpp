@@ -1,0 +1,39 @@
+#include "JobContext.h"
+
+#include "ClipboardLoan.h"
+#include "platform/Desktop.h"
+#include "platform/StyledHtml.h"
+
+JobContext::JobContext(Session& s) : session(s) {
+    m_plainStyle.setFontFamilies(QStringList{QStringLiteral("Lucida Grande")});
+    m_plainStyle.setFontPointSize(12);
+    m_plainStyle.setFontWeight(QFont::Normal);
+    m_plainStyle.setFontItalic(false);
+    m_plainStyle.setFontUnderline(false);
+    m_plainStyle.setForeground(QBrush(Qt::black));
+}
+
+bool JobContext::mayStart() const {
+    if (m_held == 0 && !ClipboardLoan::anyOutstanding())
+        return true;
+    desktop().beep();
+    return false;
+}
+
+void JobContext::resetPlainStyle() {
+    QTextCharFormat reset;
+    reset.setFontWeight(QFont::Normal);
+    reset.setFontItalic(false);
+    reset.setFontUnderline(false);
+    reset.setFontStrikeOut(false);
+    reset.setFontFamilies(QStringList{QStringLiteral("Geneva")});
+    reset.setFontPointSize(12);
+    reset.setForeground(QBrush(QColor(0, 0, 0)));
+    m_plainStyle.merge(reset);
+}
+
+std::unique_ptr<SafeTextDocument> JobContext::newDocument() {
+    auto document = std::make_unique<SafeTextDocument>();
+    document->setDefaultFont(QFont(QStringLiteral("Lucida Grande"), 12));
+    return document;
+}

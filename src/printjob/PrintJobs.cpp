@@ -1,0 +1,41 @@
+#include "PrintJobs.h"
+
+#include "ClipboardLoan.h"
+#include "core/Vellora1.h"
+#include "platform/Desktop.h"
+
+PrintJobs::PrintJobs(Session& session, QWidget& palette, QObject* parent)
+    : QObject(parent), m_context(session), m_palette(palette) {}
+
+void PrintJobs::start(SelectionJob::Kind kind, const NoteSource* note) {
+    if (!m_context.mayStart())
+        return;
+    auto* job = new SelectionJob(kind, m_context, m_palette, note, this);
+    m_running = job;
+    connect(job, &SelectionJob::finished, this, [this, job](SelectionJob::Exit exit) {
+        job->deleteLater();
+        Q_EMIT jobFinished(exit);
+    });
+    job->start();
+}
+
+void PrintJobs::pageSetup() {
+    Desktop& d = desktop();
+    d.activateSelf();
+    d.pageSetup(m_context.pageSetup);
+}
+
+PrintJobs& PrintJobs::install(Vellora1& main, Session& session) {
+    auto* jobs = new PrintJobs(session, main, &main);
+    using Kind = SelectionJob::Kind;
+    const std::pair<PaletteButton*, Kind> buttons[] = {
+        {main.VLPrintOneCopyNoStamp, Kind::NoStamp},
+        {main.VLPrintOneCopy, Kind::DateStamp},
+        {main.VLPrintMultpleCopiesNoStamp, Kind::NoStampWithPageSetup},
+        {main.VLPrintMultipleCopies, Kind::DateStampWithPageSetup},
+    };
+    for (const auto& [button, kind] : buttons)
+        connect(button, &QPushButton::clicked, jobs, [jobs, kind = kind] { jobs->start(kind); });
+    connect(main.PageSetUpPushButton, &QPushButton::clicked, jobs, &PrintJobs::pageSetup);
+    return *jobs;
+}
