@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # How long `make fuzz` runs each fuzz target.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := BoardLoaderFuzzer PasteHtmlFuzzer DroppedFileFuzzer SettingsFuzzer
+FUZZ_TARGETS := BoardLoaderFuzzer PasteHtmlFuzzer ClipboardTextFuzzer DroppedFileFuzzer SettingsFuzzer
 # The long reliability runs (`make test` runs a short one of each).
 KILLS       ?= 1000
 SOAK_JOBS   ?= 10000

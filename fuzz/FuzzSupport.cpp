@@ -37,6 +37,10 @@ QString writeInput(const uint8_t* data, size_t size, const QString& name) {
     return path;
 }
 
+QString folder() {
+    return scratch().path();
+}
+
 void fail(const char* what) {
     std::fprintf(stderr, "fuzz: %s\n", what);
     std::abort();

@@ -14,6 +14,9 @@ void start(int* argc, char*** argv);
 // Writes the input as the file name in a scratch folder that lives for the run; returns its path.
 QString writeInput(const uint8_t* data, size_t size, const QString& name);
 
+// Returns the scratch folder's path.
+QString folder();
+
 // Stops the run at once: a reader broke a promise of its header. libFuzzer keeps the input.
 [[noreturn]] void fail(const char* what);
 

@@ -3,9 +3,9 @@
 #include "platform/Clipboard.h"
 #include "platform/DroppedFile.h"
 #include "platform/SourcePage.h"
+#include "platform/StyledHtml.h"
 
 #include <QMimeData>
-#include <QTextDocumentFragment>
 #include <QUrl>
 
 namespace {
@@ -49,8 +49,7 @@ DragItem DragItem::from(const QMimeData& data) {
         item.text = MimeText::toInternal(data.text());
         item.hasText = true;
     } else if (data.hasHtml()) {
-        item.text =
-            MimeText::toInternal(QTextDocumentFragment::fromHtml(data.html()).toPlainText());
+        item.text = MimeText::toInternal(StyledHtml::plainTextOf(data.html()));
         item.hasText = true;
     }
     return item;

@@ -2,13 +2,13 @@
 
 #include "Desktop.h"
 #include "SourcePage.h"
+#include "StyledHtml.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -139,11 +139,10 @@ QMimeData* copyOf(const QMimeData& data) {
 
 namespace {
 
-// The characters of styled text that comes without plain text; pictures do not count.
+// The characters of styled text that comes without plain text; pictures do not count. A print
+// job reads them from the user's own Clipboard, whatever a web page left there.
 QString htmlCharacters(const QMimeData& d) {
-    QString text = QTextDocumentFragment::fromHtml(d.html()).toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
+    return d.hasHtml() ? StyledHtml::plainTextOf(d.html()) : QString();
 }
 
 bool hasPlainText(const QMimeData& d) {
@@ -154,13 +153,14 @@ bool hasPlainText(const QMimeData& d) {
 } // namespace
 
 bool offersText(const QMimeData& data) {
-    return hasPlainText(data) || (data.hasHtml() && !htmlCharacters(data).trimmed().isEmpty());
+    return hasPlainText(data) || !htmlCharacters(data).trimmed().isEmpty();
 }
 
 QString textIn(const QMimeData& data) {
     if (hasPlainText(data))
         return toInternal(data.text());
-    return offersText(data) ? toInternal(htmlCharacters(data)) : QString();
+    const QString text = htmlCharacters(data);
+    return text.trimmed().isEmpty() ? QString() : toInternal(text);
 }
 
 QImage pictureIn(const QMimeData& data) {

@@ -631,6 +631,22 @@ QTextDocumentFragment withoutForeignPicturesAndUnsavable(const QTextDocumentFrag
     });
 }
 
+// HTML as the importer may take it: without NULs (a NUL means nothing in HTML, and kept in an
+// address written back it makes the board unreadable), flattened where it nests deeper than a
+// layout can take, and with its lengths bounded.
+QString bounded(QString html) {
+    html.remove(QChar(0));
+    return withLengthsBounded(tooDeep(html) ? flattened(html) : withShallowTables(html));
+}
+
+// The one parse of HTML from outside. Qt's importer asks the document it is given for the
+// pictures that background attributes and CSS name and for the style sheets that are linked or
+// imported, and a plain document reads those files: a FIFO blocks for good, a device is read
+// until memory runs out. A SafeTextDocument reads none.
+QTextDocumentFragment parsed(const QString& html, const SafeTextDocument& provider) {
+    return QTextDocumentFragment::fromHtml(html, &provider);
+}
+
 } // namespace
 
 SafeTextDocument::~SafeTextDocument() {
@@ -706,10 +722,7 @@ QString fromSelection(const QTextCursor& selection) {
 }
 
 QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
-    // A NUL means nothing in HTML, and kept in an address written back it makes the board
-    // unreadable.
-    html.remove(QChar(0));
-    html = withLengthsBounded(nestsTooDeep(html) ? flattened(html) : withShallowTables(html));
+    html = bounded(std::move(html));
     // Each <img>: an embedded picture becomes a resource of target; anything else goes.
     static const QRegularExpression img(QStringLiteral("<[%1]*img\\b[^>]*>").arg(kSpaces),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -759,12 +772,22 @@ QTextDocumentFragment toFragment(QString html, QTextDocument& target) {
     // walk needed: a board of thousands of entries loads without it.
     static const QRegularExpression pixelSize(QStringLiteral("[0-9]px"),
                                               QRegularExpression::CaseInsensitiveOption);
-    QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(out, &target);
+    // The target answers the importer (its style sheet, its pictures) when it reads no file.
+    std::optional<SafeTextDocument> scratch;
+    const auto* provider = qobject_cast<const SafeTextDocument*>(&target);
+    QTextDocumentFragment fragment = parsed(out, provider ? *provider : scratch.emplace());
     // A NUL or a placeholder may also come from an entity, so the parsed text is what is checked.
     const QString text = fragment.toPlainText();
     if (text.count(QChar::ObjectReplacementCharacter) > added.size() || hasUnsavable(text))
         fragment = withoutForeignPicturesAndUnsavable(fragment, added);
     return pixelSize.match(out).hasMatch() ? withPointSizes(fragment) : fragment;
+}
+
+QString plainTextOf(QString html) {
+    const SafeTextDocument provider;
+    QString text = parsed(bounded(std::move(html)), provider).toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
 }
 
 void setEmbeddedPictureLimit(qint64 bytes) {

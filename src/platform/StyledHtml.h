@@ -9,8 +9,9 @@ class QTextCursor;
 class QTextDocumentFragment;
 
 // A text document that never loads a resource by itself: pictures come only from what was
-// added with addResource (any other picture is an empty one), so a document or pasted HTML can
-// never read a file or the network.
+// added with addResource (any other picture is an empty one) and style sheets never come, so a
+// document or pasted HTML can never read a file or the network. HTML is parsed only with one as
+// the document the importer asks (see StyledHtml).
 // Emptied or destroyed, it lets go of the embedded forms kept for its pictures (see below).
 class SafeTextDocument final : public QTextDocument {
     Q_OBJECT
@@ -50,6 +51,11 @@ QString fromSelection(const QTextCursor& selection);
 // beyond any real document's (a cell padding of 2^31, a text size of a mile) are bounded, and
 // characters a saved document cannot hold are dropped.
 QTextDocumentFragment toFragment(QString html, QTextDocument& target);
+
+// Returns the characters of html, pictures left out: the text of styled text that comes without
+// plain text. Read under the same bounds as toFragment, and nothing outside the HTML text is
+// read.
+QString plainTextOf(QString html);
 
 // Returns text without the characters that a saved document cannot hold: NUL, a lone half of a
 // surrogate pair, and the placeholder character that stands for a picture. toFragment drops

@@ -8,11 +8,13 @@
 #include "StyledHtml.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
+#include <QToolTip>
 
 namespace {
 
@@ -423,4 +425,20 @@ void WASTEfield::insertFromMimeData(const QMimeData* source) {
 
 QMimeData* WASTEfield::createMimeDataFromSelection() const {
     return mimeForSelection();
+}
+
+bool WASTEfield::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip)
+        return QTextEdit::event(e);
+    // A character's tip is the title of pasted HTML. Qt shows a tip that looks like HTML as
+    // HTML, and the tip's own document would read the files that HTML names: it is shown as
+    // text. The field's own help tag goes first, as it does in Qt.
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const QString tip =
+        cursorForPosition(viewport()->mapFrom(this, help->pos())).charFormat().toolTip();
+    if (tip.isEmpty())
+        return QTextEdit::event(e);
+    QToolTip::showText(help->globalPos(),
+                       toolTip().isEmpty() ? Qt::convertFromPlainText(tip) : toolTip(), this);
+    return true;
 }

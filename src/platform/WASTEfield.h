@@ -121,6 +121,7 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
+    bool event(QEvent* e) override;
 
 private:
     // Empties the document, its pictures too, keeping its default font.

@@ -1,4 +1,5 @@
 #include "DropSupport.h"
+#include "ResourceHtml.h"
 
 #include "platform/DroppedFile.h"
 
@@ -102,5 +103,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("$(touch pwned) \"`id`\";.png"),
                                   HostileDrop::Binary, DroppedFile::Result::NotText, QString()}),
     [](const ::testing::TestParamInfo<HostileDrop>& p) { return std::string(p.param.name); });
+
+// Styled text dropped without plain text is printed as its text. The files its backgrounds,
+// style sheets and pictures name are never opened: not a file beside it, not a FIFO, which
+// would block for good, and not a device, which would be read until memory runs out.
+TEST_F(DropTest, HtmlNamingFilesIsPrintedAsItsTextAndOpensNone) {
+    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    const QString file = folder() + QStringLiteral("/secret.png");
+    ASSERT_TRUE(picture(20, 20, Qt::red).save(file));
+    OpenWatch watch(file);
+    if (!watch.valid())
+        GTEST_SKIP() << "inotify cannot watch files here";
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder() + QStringLiteral("/pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder() + QStringLiteral("/zero")));
+    const CurrentFolder current(folder());
+    alarm(60); // a read that waits for a writer ends the test program instead of hanging the run
+    for (const ResourceHtml::Form& form : ResourceHtml::forms()) {
+        for (const char* name : {"secret.png", "pipe", "zero"}) {
+            SCOPED_TRACE(std::string(form.name) + " naming " + name);
+            sim().clearRecord();
+            QMimeData html;
+            html.setHtml(ResourceHtml::naming(form, folder(), QString::fromLatin1(name)));
+            drop(main().IconifyButton, html);
+            settle();
+            EXPECT_TRUE(sim().messages().isEmpty());
+            ASSERT_EQ(sim().prints().size(), 1u);
+            EXPECT_TRUE(sim().prints()[0].text.contains(QLatin1Char('x')));
+        }
+    }
+    alarm(0);
+    EXPECT_FALSE(watch.opened());
+}
 
 } // namespace

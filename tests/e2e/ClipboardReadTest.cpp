@@ -1,7 +1,10 @@
 #include "E2eTest.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,6 +22,19 @@ QString nestedTables(int depth) {
     for (int i = 0; i < depth; ++i)
         html += QStringLiteral("</td></tr></table>");
     return html;
+}
+
+// What a web page may leave on the Clipboard: HTML without plain text whose backgrounds and
+// style sheets name a FIFO, which blocks whoever opens it, and a device, which is read until
+// memory runs out.
+QString htmlNamingAFifoAndADevice() {
+    static QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("pipe"));
+    if (!QFileInfo::exists(fifo))
+        mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    return QStringLiteral("<table background=\"%1\"><tr><td style=\"background:url(/dev/zero)\">"
+                          "cell</td></tr></table><style>@import url(%1);</style>")
+        .arg(fifo);
 }
 
 struct UsersClipboard {
@@ -70,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          return text;
                                      }},
                       UsersClipboard{"NestedTables", QStringLiteral("text/html"),
-                                     [] { return nestedTables(25); }}),
+                                     [] { return nestedTables(25); }},
+                      UsersClipboard{"HtmlNamingAFifoAndADevice", QStringLiteral("text/html"),
+                                     [] { return htmlNamingAFifoAndADevice(); }}),
     [](const auto& p) { return p.param.name; });
 
 using HungClipboardOwner = E2eTest;

@@ -1,3 +1,4 @@
+#include "ResourceHtml.h"
 #include "VelloraTest.h"
 
 #include "platform/AppIdentity.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -114,6 +116,36 @@ TEST(DesktopForPlatform, AnotherPlatformThanX11GetsARealDesktopNotTheSimulatedOn
     d.showMessage(QStringLiteral("Nothing was selected."));
     EXPECT_EQ(shown, QStringLiteral("Nothing was selected."));
     installDesktop(std::make_unique<SimDesktop>());
+}
+
+// A message may hold a name from outside (a dropped file's), and a file's name can be HTML
+// that names another file with its slashes as character references: shown as HTML, the message
+// box would read that file.
+TEST(DesktopForPlatform, AMessageIsShownAsItsTextNeverAsHtml) {
+    QTemporaryDir outside;
+    const QString file = outside.path() + QStringLiteral("/secret.png");
+    ASSERT_TRUE(picture(20, 20, Qt::red).save(file));
+    OpenWatch watch(file);
+    if (!watch.valid())
+        GTEST_SKIP() << "inotify cannot watch files here";
+    QString named = file;
+    named.replace(QLatin1Char('/'), QStringLiteral("&#47;"));
+    const QString message =
+        QStringLiteral("The file \"<table background=%1><tr><td><img src=%1>.bin\" does not hold "
+                       "text.")
+            .arg(named);
+    installDesktopForPlatform();
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            box->accept();
+        }
+    });
+    desktop().showMessage(message);
+    installDesktop(std::make_unique<SimDesktop>());
+    EXPECT_FALSE(watch.opened());
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 } // namespace

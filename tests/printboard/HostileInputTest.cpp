@@ -100,6 +100,10 @@ void PrintTo(const Hostile& h, std::ostream* os) {
 const QByteArray kTruncated = "<!DOCTYPE html><html><body>half a board";
 
 auto openTypeAndSave = [](HostileInputTest& t) { t.openTypeAndSave(); };
+auto printNoStamp = [](HostileInputTest& t) {
+    t.main().VLPrintOneCopyNoStamp->click();
+    t.settle();
+};
 auto setAsideWhole = [](const QByteArray& bytes) {
     return [bytes](HostileInputTest& t) {
         ASSERT_EQ(t.setAside().size(), 1);
@@ -107,6 +111,21 @@ auto setAsideWhole = [](const QByteArray& bytes) {
         EXPECT_EQ(t.boardText(), QStringLiteral("new"));
     };
 };
+
+// Clipboard HTML whose backgrounds and style sheets name a FIFO (%1), which blocks whoever opens
+// it, and a character device (%2), which is read without end: a web page can leave it there.
+const QString kHtmlNamingFiles = QStringLiteral(
+    "<table background=\"%1\"><tr><td style=\"background-image:url(%2)\">cell</td></tr></table>"
+    "<style>@import url(%1); p { background: url(%2) }</style>"
+    "<link rel=stylesheet type=text/css href=\"%2\"></link><p>para</p>");
+
+QMimeData* htmlNamingFiles(HostileInputTest& t) {
+    t.makeFifo(t.folder() + QStringLiteral("/pipe"));
+    auto* html = new QMimeData;
+    html->setHtml(
+        kHtmlNamingFiles.arg(t.folder() + QStringLiteral("/pipe"), QStringLiteral("/dev/zero")));
+    return html;
+}
 
 const Hostile kRows[] = {
     {"BoardThatIsAFifo", [](HostileInputTest& t) { t.makeFifo(t.board()); }, openTypeAndSave,
@@ -284,6 +303,29 @@ const Hostile kRows[] = {
          EXPECT_TRUE(t.sim().prints().empty());
          EXPECT_FALSE(t.sim().postedKeys().contains(QStringLiteral("Command down")))
              << "no copy is asked for";
+     }},
+    {"UsersClipboardHtmlNamingAFifoAndADevice",
+     [](HostileInputTest& t) {
+         t.editorSelects(QStringLiteral("the selection"));
+         Clipboard::setMimeData(htmlNamingFiles(t));
+     },
+     printNoStamp, "",
+     [](HostileInputTest& t) {
+         ASSERT_EQ(t.sim().prints().size(), 1u);
+         EXPECT_EQ(t.sim().prints()[0].text, QStringLiteral("the selection"));
+         EXPECT_EQ(Clipboard::mimeData()->html(),
+                   kHtmlNamingFiles.arg(t.folder() + QStringLiteral("/pipe"),
+                                        QStringLiteral("/dev/zero")));
+     }},
+    {"ClipboardHtmlNamingAFifoAndADeviceSavedToTheBoard", [](HostileInputTest&) {},
+     [](HostileInputTest& t) {
+         Clipboard::setMimeData(htmlNamingFiles(t));
+         t.main().ClipboardToPrintBoardPushButton->click();
+     },
+     "",
+     [](HostileInputTest& t) {
+         EXPECT_TRUE(t.boardText().contains(QStringLiteral("cell")));
+         EXPECT_TRUE(t.boardText().contains(QStringLiteral("para")));
      }},
     {"FiveMegabyteClipboard",
      [](HostileInputTest& t) {

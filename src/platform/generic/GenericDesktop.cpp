@@ -80,6 +80,9 @@ void GenericDesktop::presentMessage(const QString& text) {
     box.setObjectName(QStringLiteral("VelloraMessage"));
     box.setWindowTitle(QStringLiteral("Vellora"));
     box.setIcon(QMessageBox::Information);
+    // A message may name a dropped file, and a name can be HTML that names other files: shown
+    // as HTML, the box would read them.
+    box.setTextFormat(Qt::PlainText);
     box.setText(MimeText::toDesktop(text));
     keepActive(box);
     box.exec();
