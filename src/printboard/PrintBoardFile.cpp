@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
@@ -28,6 +29,8 @@ std::optional<Files::Identity> g_untouchable;
 QString g_cause;
 bool g_splices = true;
 qsizetype g_sliceBytes = kSliceBytes;
+
+Saved saveLocked(const WASTEfield& field, bool overChanges);
 
 void tell(const QString& message) {
     desktop().beep();
@@ -207,13 +210,19 @@ void setSliceBytes(qsizetype bytes) {
 
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
     g_cause.clear();
+    // Another copy's append or save between the read and the write here would be lost.
+    const FileLock lock(Settings::PrintBoard, FileLock::kWaitMs);
+    if (!lock.locked()) {
+        g_cause = lock.failure();
+        return Saved::Failed;
+    }
     if (const auto spliced = g_splices ? splice(board, pasteEntry) : std::nullopt)
         return *spliced;
     board.SetText(QString());
     load(board);
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
     pasteEntry(board);
-    return save(board);
+    return saveLocked(board, false);
 }
 
 void setSplices(bool splices) {
@@ -222,6 +231,18 @@ void setSplices(bool splices) {
 
 Saved save(const WASTEfield& field, bool overChanges) {
     g_cause.clear();
+    // The check for another copy's change and the write are one step for the other copies.
+    const FileLock lock(Settings::PrintBoard, FileLock::kWaitMs);
+    if (!lock.locked()) {
+        g_cause = lock.failure();
+        return Saved::Failed;
+    }
+    return saveLocked(field, overChanges);
+}
+
+namespace {
+
+Saved saveLocked(const WASTEfield& field, bool overChanges) {
     const Files::Identity now = Files::identity(Settings::PrintBoard);
     if (g_untouchable && now.exists && now == *g_untouchable) {
         g_cause = QStringLiteral("the PrintBoard file there cannot be used and is left as it "
@@ -244,6 +265,8 @@ Saved save(const WASTEfield& field, bool overChanges) {
     return Saved::Done;
 }
 
+} // namespace
+
 QString failureCause() {
     return g_cause;
 }
@@ -262,7 +285,12 @@ void resetForNewRun() {
     g_untouchable.reset();
     g_cause.clear();
     // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX") beside the board;
-    // it is no board and nothing else will ever remove it.
+    // it is no board and nothing else will ever remove it. Another copy's save in progress has
+    // one too, and holds the lock meanwhile: its files are left alone. A killed copy's lock file
+    // goes with this lock.
+    const FileLock lock(Settings::PrintBoard, 0);
+    if (!lock.locked())
+        return;
     const QDir folder(Files::resolve(Settings::Folder));
     static const QRegularExpression temporary(QStringLiteral("^PrintBoard\\.[A-Za-z0-9]{6}$"));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
