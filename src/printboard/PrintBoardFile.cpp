@@ -1,5 +1,6 @@
 #include "PrintBoardFile.h"
 
+#include "BoardParagraphs.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileLock.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
@@ -27,8 +29,10 @@ Files::Identity g_known;
 // A file that could not be read and stays where it is: never saved over.
 std::optional<Files::Identity> g_untouchable;
 QString g_cause;
+// The last save was refused because the board would hold more text than the window can show.
+bool g_tooLarge = false;
 bool g_splices = true;
-qsizetype g_sliceBytes = kSliceBytes;
+Bounds g_bounds;
 
 Saved saveLocked(const WASTEfield& field, bool overChanges);
 
@@ -55,16 +59,36 @@ QString leftAloneMessage(const QString& cause, const QString& renameCause) {
         .arg(because(cause), renameCause);
 }
 
+// Returns whether a board of this many characters of text is more than the window can show, and
+// then says so as the failure's cause.
+bool tooLargeToWrite(qsizetype characters) {
+    if (characters <= g_bounds.board)
+        return false;
+    g_cause = QStringLiteral("it would then hold ") + moreTextThanShown(characters);
+    g_tooLarge = true;
+    return true;
+}
+
+QString tooLargeMessage(qsizetype characters, const QString& asideName) {
+    return QStringLiteral("The PrintBoard file holds %1, so Vellora has kept it as \"%2\" in the "
+                          "folder \"Vellora Resources\" and started a new PrintBoard.  Nothing of "
+                          "the old file has been changed; a web browser opens it, so that you can "
+                          "copy what you want to keep from it.")
+        .arg(moreTextThanShown(characters), asideName);
+}
+
 const QString kNotOrdinary = QStringLiteral(
     "The PrintBoard file \"PrintBoard\" in the folder \"Vellora Resources\" is not an ordinary "
     "file (a folder, a device, a pipe, or a link to one or to nothing), so Vellora leaves it as it "
     "is.  The PrintBoard opens empty and will not be saved over it.");
 
-// Renames the unreadable board aside; returns the new name, or nothing with *cause set.
-std::optional<QString> setAside(const QString& path, QString* cause) {
+// Renames the board aside as "PrintBoard (why <date>)"; returns the new name, or nothing with
+// *cause set.
+std::optional<QString> setAside(const QString& path, const QString& why, QString* cause) {
     const QString aside =
-        path + QStringLiteral(" (unreadable %1)")
-                   .arg(Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+        path +
+        QStringLiteral(" (%1 %2)")
+            .arg(why, Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
     if (QFileInfo::exists(aside)) {
         *cause =
             QStringLiteral("a file named \"%1\" is already there").arg(QFileInfo(aside).fileName());
@@ -136,7 +160,20 @@ std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfie
         g_cause = QStringLiteral("its beginning changed while it was being written");
         return Saved::Failed;
     }
-    if (!Files::replaceTail(Settings::PrintBoard, keep, written.mid(firstEnd + 4))) {
+    const QByteArray newTail = written.mid(firstEnd + 4);
+    // Every character takes a byte at least: only a file that large needs counting.
+    qsizetype characters = BoardParagraphs::textCharacters(newTail.constData(), newTail.size());
+    if (keep + characters > g_bounds.board) {
+        const std::optional<QByteArray> kept = Files::readStart(Settings::PrintBoard, keep);
+        if (!kept || kept->size() != keep) {
+            g_cause = Files::lastFailure();
+            return Saved::Failed;
+        }
+        characters += BoardParagraphs::bodyCharacters(*kept);
+    }
+    if (tooLargeToWrite(characters))
+        return Saved::Failed;
+    if (!Files::replaceTail(Settings::PrintBoard, keep, newTail)) {
         g_cause = Files::lastFailure();
         return Saved::Failed;
     }
@@ -166,19 +203,27 @@ Loaded load(WASTEfield& field) {
         tell(kNotOrdinary);
         return Loaded::Refused;
     }
+    // A board the window cannot take is no board to load, here or there.
+    const std::optional<QByteArray> bytes =
+        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+    const qsizetype characters = bytes ? BoardParagraphs::bodyCharacters(*bytes) : 0;
+    const bool tooLarge = characters > g_bounds.board;
     const bool readOnly = field.ReadOnly();
     field.SetReadOnly(false);
-    const bool loaded = field.LoadFile(Settings::PrintBoard, 0, field.GetTextLength());
-    const QString cause = Files::lastFailure();
+    const bool loaded = !tooLarge && field.LoadFile(Settings::PrintBoard, 0, field.GetTextLength());
+    const QString cause = tooLarge ? QStringLiteral("it holds ") + moreTextThanShown(characters)
+                                   : Files::lastFailure();
     field.SetReadOnly(readOnly);
     if (loaded) {
         g_known = before;
         return Loaded::Whole;
     }
     QString renameCause;
-    if (const auto aside = setAside(Files::resolve(Settings::PrintBoard), &renameCause)) {
+    if (const auto aside = setAside(
+            Files::resolve(Settings::PrintBoard),
+            tooLarge ? QStringLiteral("too large") : QStringLiteral("unreadable"), &renameCause)) {
         g_known = Files::identity(Settings::PrintBoard);
-        tell(setAsideMessage(cause, *aside));
+        tell(tooLarge ? tooLargeMessage(characters, *aside) : setAsideMessage(cause, *aside));
         return Loaded::SetAside;
     }
     g_untouchable = before;
@@ -188,40 +233,52 @@ Loaded load(WASTEfield& field) {
 
 std::optional<BoardSlices> readInSlices() {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
-    if (!before.exists || before.size <= g_sliceBytes || before.size > WASTEfield::kMaxFileBytes ||
+    if (!before.exists || before.size > WASTEfield::kMaxFileBytes ||
         Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable))
         return std::nullopt;
     std::optional<QByteArray> bytes =
         Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
     // What the whole load would refuse is left to it, with its message.
-    if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr))
+    if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr) ||
+        BoardParagraphs::bodyCharacters(*bytes) > g_bounds.board)
         return std::nullopt;
-    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(*bytes), g_sliceBytes);
-    if (!slices || slices->count() < 2)
+    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(*bytes), g_bounds.slice);
+    if (!slices || (slices->count() < 2 && !slices->brokeParagraphs()))
         return std::nullopt;
     g_known = before;
     return slices;
 }
 
-void setSliceBytes(qsizetype bytes) {
-    g_sliceBytes = bytes;
+void setBounds(const Bounds& bounds) {
+    g_bounds = bounds;
+}
+
+const Bounds& bounds() {
+    return g_bounds;
 }
 
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
     g_cause.clear();
+    g_tooLarge = false;
     // Another copy's append or save between the read and the write here would be lost.
     const FileLock lock(Settings::PrintBoard, FileLock::kWaitMs);
     if (!lock.locked()) {
         g_cause = lock.failure();
         return Saved::Failed;
     }
-    if (const auto spliced = g_splices ? splice(board, pasteEntry) : std::nullopt)
+    // A one-line clipping of megabytes would be one paragraph the window lays out whole.
+    const auto pasteAndBreak = [&pasteEntry](WASTEfield& into) {
+        const int from = into.SelStart();
+        pasteEntry(into);
+        BoardParagraphs::breakLong(*into.document(), from, g_bounds.slice.paragraph);
+    };
+    if (const auto spliced = g_splices ? splice(board, pasteAndBreak) : std::nullopt)
         return *spliced;
     board.SetText(QString());
     load(board);
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
-    pasteEntry(board);
+    pasteAndBreak(board);
     return saveLocked(board, false);
 }
 
@@ -231,6 +288,7 @@ void setSplices(bool splices) {
 
 Saved save(const WASTEfield& field, bool overChanges) {
     g_cause.clear();
+    g_tooLarge = false;
     // The check for another copy's change and the write are one step for the other copies.
     const FileLock lock(Settings::PrintBoard, FileLock::kWaitMs);
     if (!lock.locked()) {
@@ -257,7 +315,10 @@ Saved saveLocked(const WASTEfield& field, bool overChanges) {
         g_cause = QStringLiteral("the folder \"Vellora Resources\" beside Vellora is missing");
         return Saved::Failed;
     }
-    if (!field.SaveFile(Settings::PrintBoard)) {
+    const QByteArray bytes = StyledHtml::fromDocument(*field.document()).toUtf8();
+    if (bytes.size() > g_bounds.board && tooLargeToWrite(BoardParagraphs::bodyCharacters(bytes)))
+        return Saved::Failed;
+    if (!Files::writeAll(Settings::PrintBoard, bytes)) {
         g_cause = Files::lastFailure();
         return Saved::Failed;
     }
@@ -267,6 +328,13 @@ Saved saveLocked(const WASTEfield& field, bool overChanges) {
 
 } // namespace
 
+QString moreTextThanShown(qsizetype characters) {
+    QLocale english(QLocale::English);
+    english.setNumberOptions(QLocale::DefaultNumberOptions);
+    return QStringLiteral("%1 characters of text, more than the %2 the PrintBoard can show")
+        .arg(english.toString(characters), english.toString(g_bounds.board));
+}
+
 QString failureCause() {
     return g_cause;
 }
@@ -274,7 +342,11 @@ QString failureCause() {
 QString notSavedMessage(const QString& consequence) {
     QString message = QStringLiteral("The PrintBoard could not be saved%1, so %2")
                           .arg(because(g_cause), consequence);
-    if (g_cause.contains(QLatin1String("folder")) || g_cause.contains(QLatin1String("permission")))
+    if (g_tooLarge)
+        message += QStringLiteral("\r\rPlease remove from the PrintBoard what you no longer need, "
+                                  "then try again.");
+    else if (g_cause.contains(QLatin1String("folder")) ||
+             g_cause.contains(QLatin1String("permission")))
         message += QStringLiteral("\r\rPlease make sure the folder \"Vellora Resources\" beside "
                                   "Vellora is in place and can be written to, then try again.");
     return message;

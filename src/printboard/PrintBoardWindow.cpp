@@ -193,7 +193,7 @@ void PrintBoardWindow::Open() {
     }
     field.ResetModCount();
     markClean();
-    ClearPushButton->setEnabled(!field.Text().isEmpty());
+    ClearPushButton->setEnabled(field.GetTextLength() > 0);
     syncPopups();
     PrintPrintBoardButton->setEnabled(false);
     SavePushButton->setEnabled(false);
@@ -416,7 +416,7 @@ void PrintBoardWindow::FindNext() {
 }
 
 bool PrintBoardWindow::FindNextEnabled() const {
-    return !PrintBoardEditField1->Text().isEmpty() && lastfound >= 0;
+    return PrintBoardEditField1->GetTextLength() > 0 && lastfound >= 0;
 }
 
 void PrintBoardWindow::EditFind() {
@@ -450,7 +450,8 @@ void PrintBoardWindow::contentChanged() {
 }
 
 void PrintBoardWindow::updateButtons() {
-    const bool empty = PrintBoardEditField1->Text().isEmpty();
+    // At every key: the length, not a copy of the whole text.
+    const bool empty = PrintBoardEditField1->GetTextLength() == 0;
     PrintPrintBoardButton->setEnabled(!empty);
     ClearPushButton->setEnabled(!empty);
     SavePushButton->setEnabled(hasUnsavedChanges());
