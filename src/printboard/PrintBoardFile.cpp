@@ -84,7 +84,7 @@ const QString kNotOrdinary = QStringLiteral(
 
 // Renames the board aside as "PrintBoard (why <date>)"; returns the new name, or nothing with
 // *cause set.
-std::optional<QString> setAside(const QString& path, const QString& why, QString* cause) {
+std::optional<QString> renameAside(const QString& path, const QString& why, QString* cause) {
     const QString aside =
         path +
         QStringLiteral(" (%1 %2)")
@@ -219,7 +219,7 @@ Loaded load(WASTEfield& field) {
         return Loaded::Whole;
     }
     QString renameCause;
-    if (const auto aside = setAside(
+    if (const auto aside = renameAside(
             Files::resolve(Settings::PrintBoard),
             tooLarge ? QStringLiteral("too large") : QStringLiteral("unreadable"), &renameCause)) {
         g_known = Files::identity(Settings::PrintBoard);
@@ -243,11 +243,29 @@ std::optional<BoardSlices> readInSlices() {
     if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr) ||
         BoardParagraphs::bodyCharacters(*bytes) > g_bounds.board)
         return std::nullopt;
-    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(*bytes), g_bounds.slice);
+    std::optional<BoardSlices> slices = sliced(std::move(*bytes));
+    if (slices)
+        g_known = before;
+    return slices;
+}
+
+std::optional<BoardSlices> sliced(QByteArray bytes) {
+    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(bytes), g_bounds.slice);
     if (!slices || (slices->count() < 2 && !slices->brokeParagraphs()))
         return std::nullopt;
-    g_known = before;
     return slices;
+}
+
+Files::Identity knownVersion() {
+    return g_known;
+}
+
+void setKnownVersion(const Files::Identity& version) {
+    g_known = version;
+}
+
+std::optional<QString> setAside(const QString& relativePath, const QString& why, QString* cause) {
+    return renameAside(Files::resolve(relativePath), why, cause);
 }
 
 void setBounds(const Bounds& bounds) {
@@ -356,7 +374,8 @@ void resetForNewRun() {
     g_known = Files::Identity{};
     g_untouchable.reset();
     g_cause.clear();
-    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX") beside the board;
+    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX", or the copy of
+    // unsaved changes' "PrintBoard (unsaved changes).XXXXXX") beside the board;
     // it is no board and nothing else will ever remove it. Another copy's save in progress has
     // one too, and holds the lock meanwhile: its files are left alone. A killed copy's lock file
     // goes with this lock.
@@ -364,7 +383,8 @@ void resetForNewRun() {
     if (!lock.locked())
         return;
     const QDir folder(Files::resolve(Settings::Folder));
-    static const QRegularExpression temporary(QStringLiteral("^PrintBoard\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression temporary(
+        QStringLiteral("^PrintBoard( \\(unsaved changes\\))?\\.[A-Za-z0-9]{6}$"));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (temporary.match(name).hasMatch())
             Files::remove(Settings::Folder + QLatin1Char(':') + name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardSlices.h"
+#include "platform/Files.h"
 
 #include <QString>
 #include <functional>
@@ -27,6 +28,9 @@ Loaded load(WASTEfield& field);
 // in the board field's own shape. Nothing otherwise, and load() then loads it whole, or says
 // what is wrong with it.
 std::optional<BoardSlices> readInSlices();
+
+// The same for the bytes of a whole board document read elsewhere (a recovered copy).
+std::optional<BoardSlices> sliced(QByteArray bytes);
 
 // What the board's window can take in bounded time: the slices it loads a step at a time, and
 // the characters of text of the whole board, which it lays out as they come and keeps in
@@ -68,6 +72,15 @@ QString failureCause();
 // "The PrintBoard could not be saved because <cause>, so <consequence>", with advice where the
 // folder is at fault.
 QString notSavedMessage(const QString& consequence);
+
+// The version of the board file this run last loaded or saved: a save replaces only that one
+// without asking. A recovered copy of unsaved changes brings back the version it was made from.
+Files::Identity knownVersion();
+void setKnownVersion(const Files::Identity& version);
+
+// Renames the file at relativePath to "<its name> (why <date>)" so that nothing overwrites it;
+// returns the new name, or nothing with *cause set.
+std::optional<QString> setAside(const QString& relativePath, const QString& why, QString* cause);
 
 // Returns whether the board file exists.
 bool exists();
