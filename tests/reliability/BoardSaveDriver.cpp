@@ -20,6 +20,7 @@
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "platform/sim/SimDesktop.h"
+#include "printboard/BoardParagraphs.h"
 #include "printboard/PrintBoardFile.h"
 #include "settings/Settings.h"
 
@@ -128,6 +129,10 @@ int run(const QString& resources) {
             // An append: the board is read back from the file and the entry pasted at its end.
             saved = PrintBoardFile::appendEntry(*field, [&](WASTEfield& board) {
                 board.PasteFrom(*entry(n));
+                // The entries join one paragraph, which the append breaks where the window
+                // would before it writes: the hash is of what it writes.
+                BoardParagraphs::breakLong(*board.document(), 0,
+                                           PrintBoardFile::bounds().slice.paragraph);
                 writing(n, board);
             });
         } else {
