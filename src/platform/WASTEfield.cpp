@@ -147,6 +147,7 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
+    const int from = c.position();
     const QImage picture = MimeText::pictureIn(mime);
     if (mime.hasHtml()) {
         const QTextDocumentFragment fragment = StyledHtml::toFragment(mime.html(), *document());
@@ -161,6 +162,7 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
     } else if (!picture.isNull()) {
         insertPicture(c, picture);
     }
+    shapePasted(from, c.position());
     c.endEditBlock();
     setTextCursor(c);
     if (m_keepsFormats) {

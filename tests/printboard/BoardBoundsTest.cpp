@@ -133,6 +133,26 @@ TEST_F(BoardBoundsTest, SaveToPrintBoardBreaksALongLineAsTheWindowWould) {
     EXPECT_EQ(Clipboard::text(), line);
 }
 
+// A long line pasted or dropped into the open board is broken the same way before the window
+// lays it out, and one undo takes the whole paste back.
+TEST_F(BoardBoundsTest, ALongLinePastedIntoTheOpenBoardIsBrokenAndUndoneAsOne) {
+    saveBoard(QStringLiteral("Before"));
+    open();
+    field().moveCursor(QTextCursor::End);
+    const QString line = words(1000, 11);
+    Clipboard::setText(line);
+    field().EditPaste();
+    QStringList parts = paragraphsOf(*field().document());
+    ASSERT_GE(parts.size(), 2);
+    EXPECT_TRUE(parts.first().startsWith(QStringLiteral("Before")));
+    parts.first().remove(0, 6);
+    expectBrokenAfterBlanks(parts, line);
+    field().Undo();
+    EXPECT_EQ(field().Text(), QStringLiteral("Before"));
+    answer(QStringLiteral("Don't Save"));
+    PrintBoardWindow::instance().close();
+}
+
 // A board with more text than the window can take is neither opened nor written: an old one is
 // set aside and told, Save to PrintBoard and the Save button refuse to make one.
 TEST_F(BoardBoundsTest, MoreTextThanTheWindowCanTakeIsNeitherOpenedNorWritten) {
