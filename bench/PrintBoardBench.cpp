@@ -265,13 +265,20 @@ const Board& oneLineBoard(int megabytes) {
     return b;
 }
 
-// Opening the PrintBoard on a one-line board of n MB, as the user sees it: the longest the event
-// loop is kept from the user's keys (showing the window with its first slice, or any step of
-// the rest coming in), the whole fill, a key typed into the middle of the line once it is in,
-// and the peak memory. A board beyond the window's bound is refused with a message instead;
+// Opening the PrintBoard on a one-line board of n MB (the first argument), as the user sees it: the
+// longest the event loop is kept from the user's keys (showing the window with its first slice, or
+// any step of the rest coming in), the whole fill, a key typed into the middle of the line once it
+// is in, and the peak memory. A board beyond the window's bound is refused with a message instead;
 // the stall is then that refusal.
 void BM_OpenOneLineBoard(benchmark::State& state) {
     const Board& b = oneLineBoard(int(state.range(0)));
+    // The second argument 0 lifts every bound, as the board opened before them.
+    PrintBoardFile::Bounds bounds;
+    if (!state.range(1)) {
+        bounds.slice = {bounds.slice.bytes, WASTEfield::kMaxFileBytes, WASTEfield::kMaxFileBytes};
+        bounds.board = WASTEfield::kMaxFileBytes;
+    }
+    PrintBoardFile::setBounds(bounds);
     application().NewEditfield3->SetText(QString());
     auto& clock = static_cast<ManualClock&>(Clock::current());
     SimDesktop& sim = simDesktop();
@@ -335,7 +342,9 @@ void BM_OpenOneLineBoard(benchmark::State& state) {
     state.counters["fill_ms"] = filled;
     state.counters["typed_ms"] = typed;
     state.counters["peak_MiB"] = peak / (1024 * 1024);
-    state.SetLabel(refused ? "refused with a message" : "opened");
+    PrintBoardFile::setBounds({});
+    state.SetLabel(std::string(refused ? "refused with a message" : "opened") +
+                   (state.range(1) ? "" : ", unbounded as before"));
 }
 
 BENCHMARK(BM_SaveToPrintBoard)
@@ -347,9 +356,10 @@ BENCHMARK(BM_OpenPrintBoard)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OpenOneLineBoard)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(30)
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({30, 1})
+    ->Args({1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

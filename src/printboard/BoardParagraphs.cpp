@@ -34,6 +34,14 @@ public:
     }
     // Something not to be broken across (a tag) lies before the next character.
     void barrier() { m_blank = -1; }
+    // How many characters may go by before any of them can matter: a blank is a place to break
+    // only among the bound's last eighth.
+    qsizetype quiet() const { return m_bound - m_bound / 8 - m_count - 1; }
+    // Characters that went by, fewer than quiet().
+    void skip(qsizetype characters) {
+        m_count += characters;
+        m_blank = -1;
+    }
 
 private:
     qsizetype m_bound;
@@ -100,6 +108,25 @@ void breakParagraph(const char* p, const char* close, qsizetype bound, QByteArra
             at = tagEnd;
             continue;
         }
+        if (const qsizetype quiet = breaker.quiet(); quiet > 0) {
+            // Far from the bound the characters only need counting, which is most of a long
+            // paragraph.
+            qsizetype counted = 0;
+            while (counted < quiet && at < close && *at != '<') {
+                if (*at == '&') {
+                    at = characterEnd(at, close);
+                    ++counted;
+                } else {
+                    counted += (static_cast<unsigned char>(*at) & 0xC0) != 0x80;
+                    ++at;
+                }
+            }
+            // Never inside a character.
+            while (at < close && (static_cast<unsigned char>(*at) & 0xC0) == 0x80)
+                ++at;
+            breaker.skip(counted);
+            continue;
+        }
         const char* next = characterEnd(at, close);
         breaker.after(next - p, *at == ' ');
         at = next;
@@ -139,7 +166,9 @@ QByteArray breakLong(const QByteArray& file, qsizetype from, qsizetype to, qsize
             break;
         const char* const closeAt = tag + close;
         const char* textStart = static_cast<const char*>(std::memchr(tag, '>', size_t(close)));
-        if (textStart && textCharacters(textStart + 1, closeAt - textStart - 1) > bound) {
+        // Every character takes a byte at least: only a paragraph that long needs counting.
+        if (textStart && closeAt - textStart - 1 > bound &&
+            textCharacters(textStart + 1, closeAt - textStart - 1) > bound) {
             if (out.isNull())
                 out.reserve(file.size() + file.size() / 64);
             out.append(data + copied, at - copied);

@@ -240,12 +240,15 @@ std::optional<BoardSlices> readInSlices() {
     std::optional<QByteArray> bytes =
         Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
     // What the whole load would refuse is left to it, with its message.
+    // Every character takes a byte at least: only a file that large needs counting.
     if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr) ||
-        BoardParagraphs::bodyCharacters(*bytes) > g_bounds.board)
+        (bytes->size() > g_bounds.board &&
+         BoardParagraphs::bodyCharacters(*bytes) > g_bounds.board))
         return std::nullopt;
     std::optional<BoardSlices> slices = sliced(std::move(*bytes));
-    if (slices)
-        g_known = before;
+    if (!slices)
+        return std::nullopt;
+    g_known = before;
     return slices;
 }
 

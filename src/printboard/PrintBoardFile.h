@@ -37,7 +37,7 @@ std::optional<BoardSlices> sliced(QByteArray bytes);
 // memory. load() refuses a larger board as it refuses an unreadable one, and no save or append
 // writes one.
 struct Bounds {
-    BoardSlices::Bounds slice{256 * 1024, 32 * 1024, 16 * 1024};
+    BoardSlices::Bounds slice{256 * 1024, 16 * 1024, 8 * 1024};
     qsizetype board = 16'000'000;
 };
 // Sets the bounds (tests and benchmarks); Bounds{} restores the program's own.
