@@ -102,6 +102,9 @@ WASTEfield* newField() {
 
 int run(const QString& resources) {
     startVellora();
+    // An append reads the whole board into the field, so that the driver knows the bytes it
+    // writes and the saves after it write the whole board; a splice would copy most of them.
+    PrintBoardFile::setSplices(false);
     // What a start leaves beside the board: nothing, whatever a killed run left there.
     say("ready " + leftovers(resources).join(QLatin1Char('|')).toUtf8());
     std::unique_ptr<WASTEfield> field(newField());
