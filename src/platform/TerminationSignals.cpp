@@ -13,6 +13,8 @@ namespace {
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGHUP, SIGINT};
 int g_pipe[2] = {-1, -1};
 std::array<struct sigaction, kSignals.size()> g_previous{};
+// A signal the program was started to ignore (nohup's SIGHUP) stays ignored.
+std::array<bool, kSignals.size()> g_caught{};
 
 void onSignal(int signalNumber) {
     const int saved = errno;
@@ -24,34 +26,40 @@ void onSignal(int signalNumber) {
 
 // Catches the signal once: SA_RESETHAND puts the default action back as it is delivered, so a
 // second one before the first is handled ends the program.
-void arm(int signalNumber, struct sigaction* previous) {
+void arm(int signalNumber) {
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    ::sigaction(signalNumber, &action, previous);
+    ::sigaction(signalNumber, &action, nullptr);
 }
 
 } // namespace
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        std::fputs("Vellora: the session's end cannot be caught; unsaved PrintBoard changes are "
-                   "kept only by their copy every few seconds\n",
+        std::fputs("The end of the session cannot be caught here (no pipe for it); the program "
+                   "will end at once when it comes.\n",
                    stderr);
         return;
     }
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] { readPending(); });
-    for (size_t i = 0; i < kSignals.size(); ++i)
-        arm(kSignals[i], &g_previous[i]);
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], nullptr, &g_previous[i]);
+        g_caught[i] = g_previous[i].sa_handler != SIG_IGN;
+        if (g_caught[i])
+            arm(kSignals[i]);
+    }
 }
 
 TerminationSignals::~TerminationSignals() {
     if (!m_notifier)
         return;
-    for (size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+        if (g_caught[i])
+            ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    }
     delete m_notifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
@@ -62,7 +70,7 @@ void TerminationSignals::readPending() {
     unsigned char byte = 0;
     while (::read(g_pipe[0], &byte, 1) == 1) {
         // Caught again from here on: this one has been handled.
-        arm(byte, nullptr);
+        arm(byte);
         Q_EMIT received(byte);
     }
 }

@@ -12,7 +12,8 @@ class QSocketNotifier;
 class TerminationSignals final : public QObject {
     Q_OBJECT
 public:
-    // Catches the signals while it lives (one at a time); the previous handlers come back after.
+    // Catches the signals while it lives (one at a time), but for one the program was started to
+    // ignore (nohup); the previous handlers come back after.
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
