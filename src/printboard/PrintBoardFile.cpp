@@ -377,11 +377,11 @@ void resetForNewRun() {
     g_known = Files::Identity{};
     g_untouchable.reset();
     g_cause.clear();
-    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX", or the copy of
-    // unsaved changes' "PrintBoard (unsaved changes).XXXXXX") beside the board;
-    // it is no board and nothing else will ever remove it. Another copy's save in progress has
-    // one too, and holds the lock meanwhile: its files are left alone. A killed copy's lock file
-    // goes with this lock.
+    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX", or "PrintBoard
+    // (unsaved changes).XXXXXX" of the copy of unsaved changes) beside the board; it is no board
+    // and nothing else will ever remove it. Another copy's save in progress has one too, and
+    // holds the lock meanwhile: its files are left alone. A killed copy's lock file goes with
+    // this lock.
     const FileLock lock(Settings::PrintBoard, 0);
     if (!lock.locked())
         return;
