@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
@@ -192,8 +193,11 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
 // board whole, as before slices.
 void BM_OpenPrintBoard(benchmark::State& state) {
     const int entries = int(state.range(0));
-    PrintBoardFile::setSliceBytes(state.range(1) ? PrintBoardFile::kSliceBytes
-                                                 : WASTEfield::kMaxFileBytes);
+    PrintBoardFile::Bounds bounds;
+    if (!state.range(1))
+        bounds.slice = {WASTEfield::kMaxFileBytes, WASTEfield::kMaxFileBytes,
+                        WASTEfield::kMaxFileBytes};
+    PrintBoardFile::setBounds(bounds);
     const Board& b = board(entries);
     if (!installBoard(b)) {
         state.SkipWithError("cannot put the board in place");
@@ -230,7 +234,7 @@ void BM_OpenPrintBoard(benchmark::State& state) {
             break;
         }
     }
-    PrintBoardFile::setSliceBytes(PrintBoardFile::kSliceBytes);
+    PrintBoardFile::setBounds({});
     setBoardCounters(state, entries, b);
     state.counters["characters"] = length;
     state.counters["fill_ms"] = benchmark::Counter(filled, benchmark::Counter::kAvgIterations);
@@ -239,12 +243,124 @@ void BM_OpenPrintBoard(benchmark::State& state) {
     state.SetLabel(state.range(1) ? "in slices" : "whole");
 }
 
+// A board that is one line of about megabytes characters (words of one to nine letters), as a
+// long one-line clipping saved to the board by an earlier version makes it. Built once per size.
+const Board& oneLineBoard(int megabytes) {
+    static std::map<int, Board> boards;
+    Board& b = boards[megabytes];
+    if (!b.path.isEmpty())
+        return b;
+    QString line;
+    line.reserve(qsizetype(megabytes) * 1000 * 1000);
+    for (quint32 i = 0; line.size() < qsizetype(megabytes) * 1000 * 1000; ++i) {
+        line += QString(int(1 + (i * 7) % 9), QChar(u'a' + int(i % 26)));
+        line += QLatin1Char(' ');
+    }
+    WASTEfield field(QStringLiteral("line"), QStringLiteral("Geneva"), 12);
+    field.makeWorkingField();
+    field.SetText(line);
+    b.path = BenchSupport::scratchPath(QStringLiteral("one-line-%1").arg(megabytes));
+    if (!field.SaveFile(b.path))
+        return b;
+    b.bytes = QFileInfo(b.path).size();
+    return b;
+}
+
+// Opening the PrintBoard on a one-line board of n MB (the first argument), as the user sees it: the
+// longest the event loop is kept from the user's keys (showing the window with its first slice, or
+// any step of the rest coming in), the whole fill, a key typed into the middle of the line once it
+// is in, and the peak memory. A board beyond the window's bound is refused with a message instead;
+// the stall is then that refusal.
+void BM_OpenOneLineBoard(benchmark::State& state) {
+    const Board& b = oneLineBoard(int(state.range(0)));
+    // The second argument 0 lifts every bound, as the board opened before them.
+    PrintBoardFile::Bounds bounds;
+    if (!state.range(1)) {
+        bounds.slice = {bounds.slice.bytes, WASTEfield::kMaxFileBytes, WASTEfield::kMaxFileBytes};
+        bounds.board = WASTEfield::kMaxFileBytes;
+    }
+    PrintBoardFile::setBounds(bounds);
+    auto& clock = static_cast<ManualClock&>(Clock::current());
+    SimDesktop& sim = simDesktop();
+    double longest = 0;
+    double longestStep = 0;
+    double shown = 0;
+    double filled = 0;
+    double typed = 0;
+    double peak = 0;
+    int length = 0;
+    bool refused = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!installBoard(b)) {
+            state.SkipWithError("cannot put the board in place");
+            break;
+        }
+        sim.clearRecord();
+        const double before = startPeak();
+        state.ResumeTiming();
+        QElapsedTimer step;
+        step.start();
+        PrintBoardWindow& window = PrintBoardWindow::instance();
+        window.show();
+        QCoreApplication::processEvents();
+        shown = step.nsecsElapsed() / 1e6;
+        longest = std::max(longest, shown);
+        QElapsedTimer fill;
+        fill.start();
+        while (window.loading()) {
+            step.restart();
+            clock.runNextDueNow();
+            QCoreApplication::processEvents();
+            longestStep = std::max(longestStep, step.nsecsElapsed() / 1e6);
+        }
+        longest = std::max(longest, longestStep);
+        filled = fill.nsecsElapsed() / 1e6;
+        state.PauseTiming();
+        refused = !sim.messages().isEmpty();
+        WASTEclass& field = *window.PrintBoardEditField1;
+        length = field.GetTextLength();
+        if (length > 0) {
+            field.SetSelection(length / 2, length / 2);
+            step.restart();
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QCoreApplication::sendEvent(&field, &key);
+            QCoreApplication::processEvents();
+            typed = step.nsecsElapsed() / 1e6;
+            field.Undo();
+        }
+        peak = std::max(peak, statusBytes("VmHWM") - before);
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = double(b.bytes) / 1e6;
+    state.counters["characters"] = length;
+    state.counters["shown_ms"] = shown;
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["longest_step_ms"] = longestStep;
+    state.counters["fill_ms"] = filled;
+    state.counters["typed_ms"] = typed;
+    state.counters["peak_MiB"] = peak / (1024 * 1024);
+    PrintBoardFile::setBounds({});
+    state.SetLabel(std::string(refused ? "refused with a message" : "opened") +
+                   (state.range(1) ? "" : ", unbounded as before"));
+}
+
 BENCHMARK(BM_SaveToPrintBoard)
     ->ArgsProduct({{10, 1000, 10000}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OpenPrintBoard)
     ->ArgsProduct({{10, 1000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OpenOneLineBoard)
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Args({30, 1})
+    ->Args({1, 0})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

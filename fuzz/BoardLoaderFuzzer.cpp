@@ -2,9 +2,33 @@
 
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
+#include "printboard/BoardParagraphs.h"
+#include "printboard/BoardSlices.h"
 
 // The PrintBoard file as the loader reads it from disk: the whole file into an empty field, and
-// into the middle of a field's text. What loads must save as a document that loads again.
+// into the middle of a field's text. What loads must save as a document that loads again. The
+// same file cut into slices of a few characters, its paragraphs broken at a few: the breaks add
+// no character of text and take none away, and the slices hold the whole body.
+namespace {
+
+void cutInSlices(const QByteArray& bytes) {
+    const qsizetype body = bytes.indexOf("<body");
+    const qsizetype headEnd = body < 0 ? -1 : bytes.indexOf('>', body);
+    if (headEnd < 0 || !bytes.endsWith("</body></html>"))
+        return;
+    const QByteArray broken = BoardParagraphs::breakLong(bytes, headEnd + 1, bytes.size() - 14, 30);
+    if (BoardParagraphs::bodyCharacters(broken) != BoardParagraphs::bodyCharacters(bytes))
+        FuzzSupport::fail("breaking long paragraphs changed the characters of text");
+    const std::optional<BoardSlices> slices = BoardSlices::cut(bytes, {64, 40, 30});
+    if (!slices)
+        return;
+    for (qsizetype k = 0; k < slices->count(); ++k)
+        slices->html(k);
+    if (slices->bodyFrom(0) != broken.mid(headEnd + 1, broken.size() - 14 - headEnd - 1))
+        FuzzSupport::fail("the slices do not hold the body of the broken board");
+}
+
+} // namespace
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     FuzzSupport::start(argc, argv);
     return 0;
@@ -12,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = FuzzSupport::writeInput(data, size, QStringLiteral("PrintBoard"));
+    cutInSlices(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
 
     WASTEfield whole(QStringLiteral("board"), QStringLiteral("DejaVu Sans"), 12);
     if (!whole.LoadFile(path, 0, 0))

@@ -2,6 +2,7 @@
 
 #include "Class1.h"
 #include "CommandLine.h"
+#include "SessionEnd.h"
 #include "SingleInstance.h"
 #include "StartupDisplay.h"
 #include "UserFolder.h"
@@ -16,6 +17,7 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "printboard/BoardRecovery.h"
 #include "printboard/PrintBoardFile.h"
 #include "printjob/ClipboardCommands.h"
 #include "settings/Settings.h"
@@ -46,6 +48,8 @@ Session& startVellora() {
     application.menu().attachTo(&main);
     StartupDisplay::open(main);
     main.repaint();
+    // Changes an earlier run could not save before it ended.
+    BoardRecovery::offerAtStart();
     return *session;
 }
 
@@ -175,6 +179,7 @@ int runVellora(int argc, char** argv) {
     if (single.handOver() || (!single.listen() && single.handOver()))
         return 0;
     startVellora();
+    SessionEnd::install(&app);
     QObject::connect(&single, &SingleInstance::comeForward, [] { comeForward(); });
     const QString limits = desktopLimits(QGuiApplication::platformName(), sessionType());
     if (!limits.isEmpty())

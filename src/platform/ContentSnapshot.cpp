@@ -4,7 +4,8 @@
 #include <QTextFragment>
 
 ContentSnapshot::ContentSnapshot(const QTextDocument& document)
-    : m_text(document.toPlainText()), m_runs(runsOf(document)) {}
+    : m_characters(document.characterCount()), m_text(document.toPlainText()),
+      m_runs(runsOf(document)) {}
 
 std::vector<ContentSnapshot::Run> ContentSnapshot::runsOf(const QTextDocument& document) {
     std::vector<Run> runs;
@@ -24,8 +25,9 @@ std::vector<ContentSnapshot::Run> ContentSnapshot::runsOf(const QTextDocument& d
 }
 
 bool ContentSnapshot::matches(const QTextDocument& document) const {
-    // The text decides most cases at once; the runs only when the characters are the same.
-    if (document.toPlainText() != m_text)
+    // The length decides most cases without a copy of a large board's text at every key; the
+    // text most others; the runs only when the characters are the same.
+    if (document.characterCount() != m_characters || document.toPlainText() != m_text)
         return false;
     const std::vector<Run> now = runsOf(document);
     if (now.size() != m_runs.size())

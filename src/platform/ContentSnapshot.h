@@ -22,6 +22,7 @@ private:
     };
     static std::vector<Run> runsOf(const QTextDocument& document);
 
+    int m_characters = 1; // an empty document's
     QString m_text;
     std::vector<Run> m_runs;
 };

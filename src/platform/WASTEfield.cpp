@@ -150,7 +150,9 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
     c.beginEditBlock();
     if (c.hasSelection())
         c.removeSelectedText();
+    const int from = c.position();
     Material::insert(c, mime, m_typingFormat);
+    shapePasted(from, c.position());
     c.endEditBlock();
     setTextCursor(c);
     if (m_keepsFormats) {

@@ -118,6 +118,10 @@ Q_SIGNALS:
     void TextChange();
 
 protected:
+    // Called with the range a paste has just inserted, inside the paste's own edit (one undo
+    // step), before the field lays it out; a field may reshape it there.
+    virtual void shapePasted(int /*from*/, int /*to*/) {}
+
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;

@@ -23,6 +23,8 @@ public:
     bool inserting() const { return m_inserting; }
     // Loads every slice still to come, now.
     void finish();
+    // The board file's body still to come, as the file has it.
+    QByteArray rest() const { return m_slices.bodyFrom(m_next); }
 
 Q_SIGNALS:
     // The last slice is in.

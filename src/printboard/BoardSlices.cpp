@@ -1,5 +1,7 @@
 #include "BoardSlices.h"
 
+#include "BoardParagraphs.h"
+
 #include <QByteArrayView>
 #include <cstring>
 
@@ -33,25 +35,32 @@ bool isLetter(char c) {
 
 } // namespace
 
-std::optional<BoardSlices> BoardSlices::cut(QByteArray file, qsizetype sliceBytes) {
+std::optional<BoardSlices> BoardSlices::cut(QByteArray file, const Bounds& bounds) {
     BoardSlices slices;
     const qsizetype bodyTag = file.indexOf("<body");
     const qsizetype headEnd = bodyTag < 0 ? -1 : file.indexOf('>', bodyTag);
     if (headEnd < 0 || !file.endsWith(kEnd))
         return std::nullopt;
     slices.m_headEnd = headEnd + 1;
+    const qsizetype oldSize = file.size();
+    file = BoardParagraphs::breakLong(file, slices.m_headEnd, file.size() - kEnd.size(),
+                                      bounds.paragraph);
+    slices.m_broke = file.size() != oldSize;
     const qsizetype bodyEnd = file.size() - kEnd.size();
     const char* const data = file.constData();
 
     qsizetype sliceFrom = slices.m_headEnd;
     qsizetype copyFrom = sliceFrom;
     qsizetype lastParagraph = -1; // the '\n' before the last top-level <p>, while it is the last
+    qsizetype characters = 0;     // of the slice so far
+    qsizetype textFrom = sliceFrom;
     int depth = 0;
     for (qsizetype at = slices.m_headEnd; at < bodyEnd;) {
         const void* found = std::memchr(data + at, '<', size_t(bodyEnd - at));
         if (!found)
             break;
         at = static_cast<const char*>(found) - data;
+        characters += BoardParagraphs::textCharacters(data + textFrom, at - textFrom);
         const int change = nesting(file, at);
         if (change < 0 && depth == 0)
             return std::nullopt;
@@ -60,22 +69,26 @@ std::optional<BoardSlices> BoardSlices::cut(QByteArray file, qsizetype sliceByte
         if (topLevel) {
             // Between two top-level elements, after a paragraph: a slice may end here.
             const qsizetype line = at - 1;
-            if (line - sliceFrom >= sliceBytes && lastParagraph >= 0 &&
-                QByteArrayView(data + line - 4, 4) == "</p>") {
-                slices.m_slices.push_back({copyFrom, line});
+            if ((line - sliceFrom >= bounds.bytes || characters >= bounds.characters) &&
+                lastParagraph >= 0 && QByteArrayView(data + line - 4, 4) == "</p>") {
+                slices.m_slices.push_back({copyFrom, sliceFrom, line});
                 sliceFrom = line;
                 copyFrom = lastParagraph;
+                characters = 0;
             }
             lastParagraph =
                 change == 0 && (startsWith(file, at, "<p ") || startsWith(file, at, "<p>")) ? line
                                                                                             : -1;
         }
         depth += change;
-        ++at;
+        // The tag's own bytes (a picture's among them) are no text.
+        const void* tagEnd = std::memchr(data + at, '>', size_t(bodyEnd - at));
+        at = tagEnd ? static_cast<const char*>(tagEnd) - data + 1 : bodyEnd;
+        textFrom = at;
     }
     if (depth != 0)
         return std::nullopt;
-    slices.m_slices.push_back({copyFrom, bodyEnd});
+    slices.m_slices.push_back({copyFrom, sliceFrom, bodyEnd});
     slices.m_file = std::move(file);
     return slices;
 }
@@ -86,4 +99,11 @@ QString BoardSlices::html(qsizetype k) const {
     text += QString::fromUtf8(m_file.constData() + slice.from, slice.to - slice.from);
     text += QString::fromLatin1(kEnd);
     return text;
+}
+
+QByteArray BoardSlices::bodyFrom(qsizetype k) const {
+    if (k >= count())
+        return QByteArray();
+    const qsizetype from = m_slices.at(size_t(k)).own;
+    return m_file.mid(from, m_file.size() - kEnd.size() - from);
 }

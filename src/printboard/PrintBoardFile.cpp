@@ -1,7 +1,9 @@
 #include "PrintBoardFile.h"
 
+#include "BoardParagraphs.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/Material.h"
 #include "platform/StyledHtml.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <cerrno>
@@ -28,8 +31,12 @@ Files::Identity g_known;
 // A file that could not be read and stays where it is: never saved over.
 std::optional<Files::Identity> g_untouchable;
 QString g_cause;
+// The last save was refused because the board would hold more text than the window can show.
+bool g_tooLarge = false;
 bool g_splices = true;
-qsizetype g_sliceBytes = kSliceBytes;
+Bounds g_bounds;
+
+Saved saveLocked(const WASTEfield& field, bool overChanges);
 
 void tell(const QString& message) {
     desktop().beep();
@@ -54,16 +61,36 @@ QString leftAloneMessage(const QString& cause, const QString& renameCause) {
         .arg(because(cause), renameCause);
 }
 
+// Returns whether a board of this many characters of text is more than the window can show, and
+// then says so as the failure's cause.
+bool tooLargeToWrite(qsizetype characters) {
+    if (characters <= g_bounds.board)
+        return false;
+    g_cause = QStringLiteral("it would then hold ") + moreTextThanShown(characters);
+    g_tooLarge = true;
+    return true;
+}
+
+QString tooLargeMessage(qsizetype characters, const QString& asideName) {
+    return QStringLiteral("The PrintBoard file holds %1, so Vellora has kept it as \"%2\" in the "
+                          "folder \"Vellora Resources\" and started a new PrintBoard.  Nothing of "
+                          "the old file has been changed; a web browser opens it, so that you can "
+                          "copy what you want to keep from it.")
+        .arg(moreTextThanShown(characters), asideName);
+}
+
 const QString kNotOrdinary = QStringLiteral(
     "The PrintBoard file \"PrintBoard\" in the folder \"Vellora Resources\" is not an ordinary "
     "file (a folder, a device, a pipe, or a link to one or to nothing), so Vellora leaves it as it "
     "is.  The PrintBoard opens empty and will not be saved over it.");
 
-// Renames the unreadable board aside; returns the new name, or nothing with *cause set.
-std::optional<QString> setAside(const QString& path, QString* cause) {
+// Renames the board aside as "PrintBoard (why <date>)"; returns the new name, or nothing with
+// *cause set.
+std::optional<QString> renameAside(const QString& path, const QString& why, QString* cause) {
     const QString aside =
-        path + QStringLiteral(" (unreadable %1)")
-                   .arg(Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
+        path +
+        QStringLiteral(" (%1 %2)")
+            .arg(why, Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
     if (QFileInfo::exists(aside)) {
         *cause =
             QStringLiteral("a file named \"%1\" is already there").arg(QFileInfo(aside).fileName());
@@ -135,7 +162,20 @@ std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfie
         g_cause = QStringLiteral("its beginning changed while it was being written");
         return Saved::Failed;
     }
-    if (!Files::replaceTail(Settings::PrintBoard, keep, written.mid(firstEnd + 4))) {
+    const QByteArray newTail = written.mid(firstEnd + 4);
+    // Every character takes a byte at least: only a file that large needs counting.
+    qsizetype characters = BoardParagraphs::textCharacters(newTail.constData(), newTail.size());
+    if (keep + characters > g_bounds.board) {
+        const std::optional<QByteArray> kept = Files::readStart(Settings::PrintBoard, keep);
+        if (!kept || kept->size() != keep) {
+            g_cause = Files::lastFailure();
+            return Saved::Failed;
+        }
+        characters += BoardParagraphs::bodyCharacters(*kept);
+    }
+    if (tooLargeToWrite(characters))
+        return Saved::Failed;
+    if (!Files::replaceTail(Settings::PrintBoard, keep, newTail)) {
         g_cause = Files::lastFailure();
         return Saved::Failed;
     }
@@ -165,19 +205,27 @@ Loaded load(WASTEfield& field) {
         tell(kNotOrdinary);
         return Loaded::Refused;
     }
+    // A board the window cannot take is no board to load, here or there.
+    const std::optional<QByteArray> bytes =
+        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+    const qsizetype characters = bytes ? BoardParagraphs::bodyCharacters(*bytes) : 0;
+    const bool tooLarge = characters > g_bounds.board;
     const bool readOnly = field.ReadOnly();
     field.SetReadOnly(false);
-    const bool loaded = field.LoadFile(Settings::PrintBoard, 0, field.GetTextLength());
-    const QString cause = Files::lastFailure();
+    const bool loaded = !tooLarge && field.LoadFile(Settings::PrintBoard, 0, field.GetTextLength());
+    const QString cause = tooLarge ? QStringLiteral("it holds ") + moreTextThanShown(characters)
+                                   : Files::lastFailure();
     field.SetReadOnly(readOnly);
     if (loaded) {
         g_known = before;
         return Loaded::Whole;
     }
     QString renameCause;
-    if (const auto aside = setAside(Files::resolve(Settings::PrintBoard), &renameCause)) {
+    if (const auto aside = renameAside(
+            Files::resolve(Settings::PrintBoard),
+            tooLarge ? QStringLiteral("too large") : QStringLiteral("unreadable"), &renameCause)) {
         g_known = Files::identity(Settings::PrintBoard);
-        tell(setAsideMessage(cause, *aside));
+        tell(tooLarge ? tooLargeMessage(characters, *aside) : setAsideMessage(cause, *aside));
         return Loaded::SetAside;
     }
     g_untouchable = before;
@@ -187,35 +235,74 @@ Loaded load(WASTEfield& field) {
 
 std::optional<BoardSlices> readInSlices() {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
-    if (!before.exists || before.size <= g_sliceBytes || before.size > WASTEfield::kMaxFileBytes ||
+    if (!before.exists || before.size > WASTEfield::kMaxFileBytes ||
         Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable))
         return std::nullopt;
     std::optional<QByteArray> bytes =
         Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
     // What the whole load would refuse is left to it, with its message.
-    if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr))
+    // Every character takes a byte at least: only a file that large needs counting.
+    if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr) ||
+        (bytes->size() > g_bounds.board &&
+         BoardParagraphs::bodyCharacters(*bytes) > g_bounds.board))
         return std::nullopt;
-    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(*bytes), g_sliceBytes);
-    if (!slices || slices->count() < 2)
+    std::optional<BoardSlices> slices = sliced(std::move(*bytes));
+    if (!slices)
         return std::nullopt;
     g_known = before;
     return slices;
 }
 
-void setSliceBytes(qsizetype bytes) {
-    g_sliceBytes = bytes;
+std::optional<BoardSlices> sliced(QByteArray bytes) {
+    std::optional<BoardSlices> slices = BoardSlices::cut(std::move(bytes), g_bounds.slice);
+    if (!slices || (slices->count() < 2 && !slices->brokeParagraphs()))
+        return std::nullopt;
+    return slices;
+}
+
+Files::Identity knownVersion() {
+    return g_known;
+}
+
+void setKnownVersion(const Files::Identity& version) {
+    g_known = version;
+}
+
+std::optional<QString> setAside(const QString& relativePath, const QString& why, QString* cause) {
+    return renameAside(Files::resolve(relativePath), why, cause);
+}
+
+void setBounds(const Bounds& bounds) {
+    g_bounds = bounds;
+}
+
+const Bounds& bounds() {
+    return g_bounds;
 }
 
 Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
     g_cause.clear();
-    if (const auto spliced = g_splices ? splice(board, pasteEntry) : std::nullopt)
+    g_tooLarge = false;
+    // Another copy's append or save between the read and the write here would be lost.
+    const FileLock lock(Settings::PrintBoard, FileLock::kWaitMs);
+    if (!lock.locked()) {
+        g_cause = lock.failure();
+        return Saved::Failed;
+    }
+    // A one-line clipping of megabytes would be one paragraph the window lays out whole.
+    const auto pasteAndBreak = [&pasteEntry](WASTEfield& into) {
+        const int from = into.SelStart();
+        pasteEntry(into);
+        BoardParagraphs::breakLong(*into.document(), from, g_bounds.slice.paragraph);
+    };
+    if (const auto spliced = g_splices ? splice(board, pasteAndBreak) : std::nullopt)
         return *spliced;
     board.SetText(QString());
     load(board);
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
-    pasteEntry(board);
-    return save(board);
+    pasteAndBreak(board);
+    return saveLocked(board, false);
 }
 
 Saved appendEntry(const QTextDocument& entry) {
@@ -235,6 +322,19 @@ void setSplices(bool splices) {
 
 Saved save(const WASTEfield& field, bool overChanges) {
     g_cause.clear();
+    g_tooLarge = false;
+    // The check for another copy's change and the write are one step for the other copies.
+    const FileLock lock(Settings::PrintBoard, FileLock::kWaitMs);
+    if (!lock.locked()) {
+        g_cause = lock.failure();
+        return Saved::Failed;
+    }
+    return saveLocked(field, overChanges);
+}
+
+namespace {
+
+Saved saveLocked(const WASTEfield& field, bool overChanges) {
     const Files::Identity now = Files::identity(Settings::PrintBoard);
     if (g_untouchable && now.exists && now == *g_untouchable) {
         g_cause = QStringLiteral("the PrintBoard file there cannot be used and is left as it "
@@ -249,12 +349,24 @@ Saved save(const WASTEfield& field, bool overChanges) {
         g_cause = QStringLiteral("the folder \"Vellora Resources\" beside Vellora is missing");
         return Saved::Failed;
     }
-    if (!field.SaveFile(Settings::PrintBoard)) {
+    const QByteArray bytes = StyledHtml::fromDocument(*field.document()).toUtf8();
+    if (bytes.size() > g_bounds.board && tooLargeToWrite(BoardParagraphs::bodyCharacters(bytes)))
+        return Saved::Failed;
+    if (!Files::writeAll(Settings::PrintBoard, bytes)) {
         g_cause = Files::lastFailure();
         return Saved::Failed;
     }
     g_known = Files::identity(Settings::PrintBoard);
     return Saved::Done;
+}
+
+} // namespace
+
+QString moreTextThanShown(qsizetype characters) {
+    QLocale english(QLocale::English);
+    english.setNumberOptions(QLocale::DefaultNumberOptions);
+    return QStringLiteral("%1 characters of text, more than the %2 the PrintBoard can show")
+        .arg(english.toString(characters), english.toString(g_bounds.board));
 }
 
 QString failureCause() {
@@ -264,7 +376,11 @@ QString failureCause() {
 QString notSavedMessage(const QString& consequence) {
     QString message = QStringLiteral("The PrintBoard could not be saved%1, so %2")
                           .arg(because(g_cause), consequence);
-    if (g_cause.contains(QLatin1String("folder")) || g_cause.contains(QLatin1String("permission")))
+    if (g_tooLarge)
+        message += QStringLiteral("\r\rPlease remove from the PrintBoard what you no longer need, "
+                                  "then try again.");
+    else if (g_cause.contains(QLatin1String("folder")) ||
+             g_cause.contains(QLatin1String("permission")))
         message += QStringLiteral("\r\rPlease make sure the folder \"Vellora Resources\" beside "
                                   "Vellora is in place and can be written to, then try again.");
     return message;
@@ -274,10 +390,17 @@ void resetForNewRun() {
     g_known = Files::Identity{};
     g_untouchable.reset();
     g_cause.clear();
-    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX") beside the board;
-    // it is no board and nothing else will ever remove it.
+    // A save that was killed leaves its temporary file ("PrintBoard.XXXXXX", or "PrintBoard
+    // (unsaved changes).XXXXXX" of the copy of unsaved changes) beside the board; it is no board
+    // and nothing else will ever remove it. Another copy's save in progress has one too, and
+    // holds the lock meanwhile: its files are left alone. A killed copy's lock file goes with
+    // this lock.
+    const FileLock lock(Settings::PrintBoard, 0);
+    if (!lock.locked())
+        return;
     const QDir folder(Files::resolve(Settings::Folder));
-    static const QRegularExpression temporary(QStringLiteral("^PrintBoard\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression temporary(
+        QStringLiteral("^PrintBoard( \\(unsaved changes\\))?\\.[A-Za-z0-9]{6}$"));
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (temporary.match(name).hasMatch())
             Files::remove(Settings::Folder + QLatin1Char(':') + name);

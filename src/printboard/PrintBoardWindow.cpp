@@ -4,6 +4,7 @@
 #include "printjob/JobContext.h"
 
 #include "BoardFill.h"
+#include "BoardRecovery.h"
 #include "FindWindow.h"
 #include "PictureWell.h"
 #include "PrintBoardFile.h"
@@ -15,6 +16,8 @@
 #include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "platform/Desktop.h"
+#include "platform/StyledHtml.h"
+#include "platform/Timer.h"
 #include "settings/Settings.h"
 
 #include <QEvent>
@@ -152,6 +155,9 @@ PrintBoardWindow::PrintBoardWindow() {
                                            QStringLiteral("Lucida Grande"), 12, this);
     PrintBoardWASTEfield2->setGeometry(-220, -4, 200, 200);
     PrintBoardWASTEfield2->hide();
+    m_recoveryTimer =
+        new Timer(QStringLiteral("PrintBoardRecoveryTimer"), BoardRecovery::kDelayMs, this);
+    m_recoveryTimer->setAction([this] { keepForRecovery(); });
 
     connect(fontpopup, &QComboBox::currentIndexChanged, this, [this] { fontChanged(); });
     connect(sizepopup, &QComboBox::currentIndexChanged, this, [this] { sizeChanged(); });
@@ -185,21 +191,13 @@ void PrintBoardWindow::Open() {
     Desktop& d = desktop();
     WASTEclass& field = *PrintBoardEditField1;
     d.activateSelf();
-    // A large board shows its start at once and the rest comes in while the user looks.
-    if (std::optional<BoardSlices> slices = PrintBoardFile::readInSlices()) {
-        m_fill = new BoardFill(field, std::move(*slices), this);
-        connect(m_fill, &BoardFill::finished, this, [this] { fillFinished(); });
-        field.moveCursor(QTextCursor::Start);
-    } else {
-        PrintBoardFile::load(field);
-        placeInsertionPoint();
-    }
+    loadContent();
     field.ResetModCount();
     markClean();
-    ClearPushButton->setEnabled(!field.Text().isEmpty());
+    ClearPushButton->setEnabled(field.GetTextLength() > 0);
     syncPopups();
     PrintPrintBoardButton->setEnabled(false);
-    SavePushButton->setEnabled(false);
+    SavePushButton->setEnabled(m_recovered);
 
     resize(width(), 330);
     Module1::PrintBoardMenuItems = 1;
@@ -215,6 +213,26 @@ void PrintBoardWindow::Open() {
             top = screen.height() - 340;
         setGeometry(screen.width() - 350, top, width(), height());
     }
+}
+
+void PrintBoardWindow::loadContent() {
+    WASTEclass& field = *PrintBoardEditField1;
+    std::optional<QByteArray> recovered = s_opensRecovered ? BoardRecovery::take() : std::nullopt;
+    m_recovered = recovered.has_value();
+    // A large board shows its start at once and the rest comes in while the user looks.
+    std::optional<BoardSlices> slices =
+        recovered ? PrintBoardFile::sliced(*recovered) : PrintBoardFile::readInSlices();
+    if (slices) {
+        m_fill = new BoardFill(field, std::move(*slices), this);
+        connect(m_fill, &BoardFill::finished, this, [this] { fillFinished(); });
+        field.moveCursor(QTextCursor::Start);
+        return;
+    }
+    if (recovered)
+        field.LoadHtml(QString::fromUtf8(*recovered), 0, field.GetTextLength());
+    else
+        PrintBoardFile::load(field);
+    placeInsertionPoint();
 }
 
 void PrintBoardWindow::placeInsertionPoint() {
@@ -419,7 +437,7 @@ void PrintBoardWindow::FindNext() {
 }
 
 bool PrintBoardWindow::FindNextEnabled() const {
-    return !PrintBoardEditField1->Text().isEmpty() && lastfound >= 0;
+    return PrintBoardEditField1->GetTextLength() > 0 && lastfound >= 0;
 }
 
 void PrintBoardWindow::EditFind() {
@@ -434,7 +452,7 @@ void PrintBoardWindow::markClean() {
 }
 
 bool PrintBoardWindow::hasUnsavedChanges() const {
-    return m_dirty;
+    return m_dirty || m_recovered;
 }
 
 void PrintBoardWindow::contentChanged() {
@@ -443,6 +461,7 @@ void PrintBoardWindow::contentChanged() {
         if (!m_fill->inserting()) {
             m_dirty = true;
             updateButtons();
+            m_recoveryTimer->setMode(Timer::ModeSingle);
         }
         return;
     }
@@ -450,10 +469,32 @@ void PrintBoardWindow::contentChanged() {
     const QTextDocument& document = *PrintBoardEditField1->document();
     m_dirty = document.revision() != m_cleanRevision && !m_clean.matches(document);
     updateButtons();
+    // Restarted at every change: the copy is written once the user pauses.
+    m_recoveryTimer->setMode(Timer::ModeSingle);
+}
+
+void PrintBoardWindow::keepForRecovery() {
+    if (hasUnsavedChanges())
+        BoardRecovery::write(wholeBoardHtml());
+    else
+        BoardRecovery::discard();
+}
+
+QString PrintBoardWindow::wholeBoardHtml() const {
+    QString html = StyledHtml::fromDocument(*PrintBoardEditField1->document());
+    if (!loading())
+        return html;
+    // What has not come in yet goes after what has, as the file has it, so that keeping the
+    // changes of a board that is still loading costs no wait for the rest.
+    const QString end = QStringLiteral("</body></html>");
+    if (html.endsWith(end))
+        html.chop(end.size());
+    return html + QString::fromUtf8(m_fill->rest()) + end;
 }
 
 void PrintBoardWindow::updateButtons() {
-    const bool empty = PrintBoardEditField1->Text().isEmpty();
+    // At every key: the length, not a copy of the whole text.
+    const bool empty = PrintBoardEditField1->GetTextLength() == 0;
     PrintPrintBoardButton->setEnabled(!empty);
     ClearPushButton->setEnabled(!empty);
     SavePushButton->setEnabled(hasUnsavedChanges());
@@ -484,11 +525,15 @@ bool PrintBoardWindow::saveDocument() {
     }
     PrintBoardEditField1->ResetModCount();
     markClean();
+    m_recovered = false;
+    m_recoveryTimer->setMode(Timer::ModeOff);
+    BoardRecovery::discard();
     return true;
 }
 
 bool PrintBoardWindow::CancelClose() {
-    if (!hasUnsavedChanges())
+    // The session's end asks nothing: the changes are kept for the next start.
+    if (!hasUnsavedChanges() || m_sessionEnding)
         return false;
     Desktop& d = desktop();
     d.beep();
@@ -497,6 +542,7 @@ bool PrintBoardWindow::CancelClose() {
     const QString pressed = dialog.ButtonPressed;
     dialog.close();
     if (pressed == QLatin1String("Don't Save")) {
+        m_recovered = false;
         Module1::OpeningPrintBoardTextValue = PrintBoardEditField1->GetTextLength();
         SavePushButton->setEnabled(false);
         return false;
@@ -515,6 +561,10 @@ bool PrintBoardWindow::CancelClose() {
 }
 
 void PrintBoardWindow::Close() {
+    m_recoveryTimer->setMode(Timer::ModeOff);
+    // Saved, or the changes dropped by the user's choice: nothing is left to recover.
+    if (!m_sessionEnding)
+        BoardRecovery::discard();
     // Closed unchanged while loading: the rest of the file is not needed.
     delete m_fill;
     m_fill = nullptr;
@@ -539,7 +589,7 @@ const QString PrintBoardWindow::kUnsavedAtQuit = QStringLiteral(
 
 bool PrintBoardWindow::refuseQuit() {
     PrintBoardWindow* board = existing();
-    if (board && board->isVisible() && board->hasUnsavedChanges()) {
+    if (board && board->isVisible() && board->hasUnsavedChanges() && !board->m_sessionEnding) {
         desktop().beep();
         desktop().showMessage(kUnsavedAtQuit);
         return true;
@@ -548,6 +598,29 @@ bool PrintBoardWindow::refuseQuit() {
         board->close();
     return false;
 }
+
+void PrintBoardWindow::endSession() {
+    PrintBoardWindow* board = existing();
+    if (!board)
+        return;
+    board->m_sessionEnding = true;
+    board->m_recoveryTimer->setMode(Timer::ModeOff);
+    board->keepForRecovery();
+}
+
+void PrintBoardWindow::openRecovered() {
+    if (PrintBoardWindow* board = existing()) {
+        // Never over a board the user has open; that one's changes are the user's own.
+        board->activateWindow();
+        return;
+    }
+    s_opensRecovered = true;
+    PrintBoardWindow& w = instance();
+    s_opensRecovered = false;
+    w.show();
+    w.activateWindow();
+}
+
 
 bool PrintBoardWindow::closeForDrop() {
     if (!Module1::PrintBoardVisible)

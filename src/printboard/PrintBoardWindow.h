@@ -12,6 +12,7 @@
 
 class BoardFill;
 class JobContext;
+class Timer;
 class Vellora1;
 class WASTEclass;
 class WASTEfield;
@@ -45,7 +46,8 @@ public:
     int options = 0;
     QString wrd;
 
-    // Returns whether the document differs from what was last loaded or saved.
+    // Returns whether the document differs from what was last loaded or saved, or holds changes
+    // recovered from an earlier run that have not been saved since.
     bool hasUnsavedChanges() const;
 
     // Whether the rest of a large board is still coming in.
@@ -84,6 +86,12 @@ public:
     // Opens again a board that closeForDrop() closed: below besidePalette when it is given (a
     // drop on its "Open PrintBoard" button), else where it was.
     static void reopenAfterDrop(const QWidget* besidePalette);
+    // The session is ending: the unsaved changes of an open PrintBoard are copied for the next
+    // start (BoardRecovery) at once, and from here on the board closes without asking.
+    static void endSession();
+
+    // Opens the PrintBoard with the copy of an earlier run's unsaved changes, still unsaved.
+    static void openRecovered();
 
     // Asked before saving over a board file another program changed.
     static const QString kChangedQuestion;
@@ -111,10 +119,21 @@ private:
     // Where a whole load leaves the insertion point: before the board's last character.
     void placeInsertionPoint();
     void fillFinished();
+    // Loads the board, or the recovered copy of unsaved changes when one is being opened.
+    void loadContent();
+    // Copies the unsaved changes for a later start, or removes the copy when there are none.
+    void keepForRecovery();
+    // The whole board as it is now, the part still to come of a board that is loading too.
+    QString wholeBoardHtml() const;
 
     ContentSnapshot m_clean;
     int m_cleanRevision = -1;
     bool m_dirty = false;
     // While a large board is loading; gone once it is whole.
     BoardFill* m_fill = nullptr;
+    // Writes the copy for recovery a few seconds after the last change.
+    Timer* m_recoveryTimer;
+    bool m_recovered = false;
+    bool m_sessionEnding = false;
+    static inline bool s_opensRecovered = false;
 };

@@ -37,6 +37,12 @@ const QString kNotSaved = QStringLiteral(
     "nothing was added to it and the PrintBoard is as it was.\r\rWhat you wanted to save is "
     "still on the Clipboard.");
 
+QString tooLarge(qsizetype characters) {
+    return QStringLiteral("What is on the Clipboard holds %1, so nothing was saved to the "
+                          "PrintBoard.  What you wanted to save is still on the Clipboard.")
+        .arg(PrintBoardFile::moreTextThanShown(characters));
+}
+
 void refuse(const QString& message) {
     Desktop& d = desktop();
     d.beep();
@@ -74,6 +80,12 @@ void run(JobContext& jobs) {
     // An empty text, as Clear leaves it, would add nothing but the separator.
     if (entry->isEmpty()) {
         refuse(kNothing);
+        return;
+    }
+    // A board the window could not open is never written.
+    if (const qsizetype characters = entry->characterCount() - 1;
+        characters > PrintBoardFile::bounds().board) {
+        refuse(tooLarge(characters));
         return;
     }
     if (!PrintBoardFile::folderExists()) {

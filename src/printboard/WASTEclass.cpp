@@ -1,5 +1,7 @@
 #include "WASTEclass.h"
 
+#include "BoardParagraphs.h"
+#include "PrintBoardFile.h"
 #include "UndoInfo.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -124,6 +126,10 @@ void WASTEclass::changeStyle(const std::function<void()>& change) {
     block.beginEditBlock();
     change();
     block.endEditBlock();
+}
+
+void WASTEclass::shapePasted(int from, int /*to*/) {
+    BoardParagraphs::breakLong(*document(), from, PrintBoardFile::bounds().slice.paragraph);
 }
 
 void WASTEclass::insertFromMimeData(const QMimeData* source) {

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void AboutToSelectAll();
 
 protected:
+    // A long line pasted or dropped is broken as the board's file is, before it is laid out.
+    void shapePasted(int from, int to) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -159,12 +159,22 @@ QString E2eTest::velloraProgram() {
     const QString bundle = desk.home() + QStringLiteral("/Vellora");
     EXPECT_TRUE(copyFolder(built, bundle)) << "cannot copy the bundle " << built.toStdString();
     prepareResources(resourcesFolder());
-    return bundle + QLatin1Char('/') + QFileInfo(QStringLiteral(VELLORA_BIN)).fileName();
+    return bundleProgram();
+}
+
+QString E2eTest::bundleProgram() const {
+    return desk.home() + QStringLiteral("/Vellora/") +
+           QFileInfo(QStringLiteral(VELLORA_BIN)).fileName();
 }
 
 void E2eTest::startVellora() {
     const QString program = velloraProgram();
     ASSERT_FALSE(HasFailure());
+    launchVellora(program);
+}
+
+void E2eTest::launchVellora(const QString& program) {
+    paletteWindow = 0;
     vellora = desk.launch(program);
     ASSERT_TRUE(vellora) << "cannot start Vellora";
     const qint64 pid = vellora->processId();

@@ -60,6 +60,10 @@ protected:
     virtual void prepareResources(const QString& /*folder*/) {}
     // Returns the program to start: by default a copy of the built bundle in the home folder.
     virtual QString velloraProgram();
+    // The program of that copy.
+    QString bundleProgram() const;
+    // Starts Vellora from program (again, after it ended) and waits for its palette.
+    void launchVellora(const QString& program);
 
     // Types text into the editor and checks that the document holds exactly that.
     void typeIntoEditor(const QString& text);

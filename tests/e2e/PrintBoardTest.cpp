@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTextDocument>
 #include <QUrl>
 #include <sys/stat.h>
@@ -183,6 +184,117 @@ TEST_F(LargePrintBoardE2e, TypingAtOnceIsKeptAndSavedWithTheWholeBoard) {
     EXPECT_EQ(lines.first(), QStringLiteral("Typed at once ") + entry(1));
     for (int i = 2; i <= kEntries; ++i)
         ASSERT_EQ(lines.at(i - 1), entry(i));
+}
+
+// A board of one line of ten megabytes, as a long one-line clipping saved by an earlier version
+// leaves it: the window opens with its start and takes typing, and the board is saved whole and
+// in order (broken into paragraphs, every character kept).
+class LongLinePrintBoardE2e : public PrintBoardE2e {
+protected:
+    static QString line() {
+        QString text;
+        text.reserve(10 * 1000 * 1000);
+        for (int i = 0; text.size() < 10 * 1000 * 1000; ++i) {
+            text += QString(1 + (i * 7) % 9, QChar(u'a' + i % 26));
+            text += QLatin1Char(' ');
+        }
+        return text;
+    }
+    void prepareResources(const QString& folder) override {
+        QTextDocument board;
+        board.setPlainText(line());
+        QFile file(folder + QStringLiteral("/PrintBoard"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(board.toHtml().toUtf8());
+    }
+};
+
+TEST_F(LongLinePrintBoardE2e, OpensTakesTypingAndIsSavedWholeAndInOrder) {
+    PrivateDesktop::WindowId board = 0;
+    ASSERT_NO_FATAL_FAILURE(openBoard(board));
+    desk.key(QStringLiteral("ctrl+Home"));
+    desk.type(QStringLiteral("Typed at once "));
+    desk.key(QStringLiteral("alt+F4")); // closing asks to save; Return saves
+    ASSERT_TRUE(waitUntil([&] { return desk.activeWindow() != board; }, 20000));
+    desk.key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return desk.windowName(board).isEmpty(); }, 90000))
+        << "the PrintBoard did not close";
+
+    QFile file(boardFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument saved;
+    saved.setHtml(QString::fromUtf8(file.readAll()));
+    EXPECT_GT(saved.blockCount(), 100) << "the line is broken into paragraphs";
+    QString text = saved.toPlainText();
+    text.remove(QLatin1Char('\n'));
+    EXPECT_TRUE(text == QStringLiteral("Typed at once ") + line())
+        << "the board saved is not the line, typing first: " << text.left(200).toStdString();
+}
+
+// The session's end (SIGTERM from the session manager) ends Vellora at once and keeps the
+// PrintBoard's unsaved changes; the next start offers them back.
+class PrintBoardSessionE2e : public PrintBoardE2e {
+protected:
+    QString copyFile() const {
+        return resourcesFolder() + QStringLiteral("/PrintBoard (unsaved changes)");
+    }
+    static QString textOf(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(file.readAll()));
+        return document.toPlainText();
+    }
+    // Sends SIGTERM as a session manager does and checks that Vellora ends promptly.
+    void endSession() {
+        vellora->terminate();
+        ASSERT_TRUE(vellora->waitForFinished(5000)) << "Vellora still runs after SIGTERM";
+        EXPECT_EQ(vellora->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(vellora->exitCode(), 0);
+    }
+};
+
+TEST_F(PrintBoardSessionE2e, SigtermKeepsUnsavedChangesAndTheNextStartOffersThem) {
+    const QString typed = QStringLiteral("Typed just before the session ended");
+    PrivateDesktop::WindowId board = 0;
+    ASSERT_NO_FATAL_FAILURE(openBoard(board));
+    desk.type(typed);
+    ASSERT_NO_FATAL_FAILURE(endSession());
+    EXPECT_EQ(textOf(copyFile()), typed);
+    EXPECT_FALSE(QFile::exists(boardFile())) << "the board is saved only when the user says so";
+
+    ASSERT_NO_FATAL_FAILURE(launchVellora(bundleProgram()));
+    const PrivateDesktop::WindowId question =
+        waitForVelloraWindow(QStringLiteral("Unsaved PrintBoard Changes"));
+    ASSERT_NE(question, 0u) << "the next start did not offer the changes";
+    ASSERT_TRUE(desk.activate(question));
+    desk.key(QStringLiteral("Return")); // Recover
+    board = waitForVelloraWindow(QStringLiteral("PrintBoard: Collect Info You Want to Print"));
+    ASSERT_NE(board, 0u) << "the PrintBoard did not open with the changes";
+    EXPECT_EQ(wholeTextOf(board), typed);
+}
+
+TEST_F(PrintBoardSessionE2e, SigtermWithoutUnsavedChangesLeavesNothing) {
+    PrivateDesktop::WindowId board = 0;
+    ASSERT_NO_FATAL_FAILURE(openBoard(board));
+    ASSERT_NO_FATAL_FAILURE(endSession());
+    EXPECT_FALSE(QFile::exists(copyFile()));
+    EXPECT_FALSE(QFile::exists(boardFile()));
+}
+
+// The X server going away ends Vellora without a word (Qt ends the program); what was typed a
+// few seconds before is in the copy all the same.
+TEST_F(PrintBoardSessionE2e, TheXServerGoingAwayLosesNoChangeTypedSecondsBefore) {
+    const QString typed = QStringLiteral("Typed and left for a few seconds");
+    PrivateDesktop::WindowId board = 0;
+    ASSERT_NO_FATAL_FAILURE(openBoard(board));
+    desk.type(typed);
+    ASSERT_TRUE(waitUntil([&] { return textOf(copyFile()) == typed; }, 15000))
+        << "no copy of the changes after the user stopped typing";
+    desk.endServer();
+    EXPECT_TRUE(vellora->waitForFinished(5000)) << "Vellora still runs without its X server";
+    EXPECT_EQ(textOf(copyFile()), typed);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST(DesktopForPlatform, AMessageIsShownAsItsTextNeverAsHtml) {
         QStringLiteral("The file \"<table background=%1><tr><td><img src=%1>.bin\" does not hold "
                        "text.")
             .arg(named);
-    installDesktopForPlatform();
+    installDesktop(desktopForPlatform());
     Qt::TextFormat format = Qt::AutoText;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

@@ -15,7 +15,7 @@ namespace {
 class LargeBoardTest : public PrintBoardTest {
 protected:
     void TearDown() override {
-        PrintBoardFile::setSliceBytes(PrintBoardFile::kSliceBytes);
+        PrintBoardFile::setBounds({});
         PrintBoardTest::TearDown();
     }
 
@@ -48,7 +48,7 @@ protected:
     // Opens the board whole (one slice larger than the file) or in slices of sliceBytes, and lets
     // it finish loading.
     QString openedAs(qsizetype sliceBytes, bool* wasLoading = nullptr) {
-        PrintBoardFile::setSliceBytes(sliceBytes);
+        setSliceBytes(sliceBytes);
         PrintBoardWindow& w = open();
         if (wasLoading)
             *wasLoading = w.loading();
@@ -62,6 +62,12 @@ protected:
         return html;
     }
 
+    static void setSliceBytes(qsizetype bytes) {
+        PrintBoardFile::Bounds bounds;
+        bounds.slice.bytes = bytes;
+        PrintBoardFile::setBounds(bounds);
+    }
+
     int selStart = -1;
 };
 
@@ -73,14 +79,14 @@ TEST_F(LargeBoardTest, LoadedInSlicesTheBoardIsTheDocumentAWholeLoadGives) {
     for (const bool savedByTheWindow : {false, true}) {
         SCOPED_TRACE(savedByTheWindow ? "saved by the window" : "saved by a hidden field");
         if (savedByTheWindow) {
-            PrintBoardFile::setSliceBytes(PrintBoardFile::kSliceBytes);
+            PrintBoardFile::setBounds({});
             PrintBoardWindow& w = open();
             typeInBoard(QStringLiteral("!"));
             w.SavePushButton->click();
             w.close();
             settle();
         }
-        const QString whole = openedAs(PrintBoardFile::kSliceBytes);
+        const QString whole = openedAs(PrintBoardFile::Bounds{}.slice.bytes);
         const int wholeSelStart = selStart;
         for (const qsizetype sliceBytes : {1, 700, 4000}) {
             SCOPED_TRACE(sliceBytes);
@@ -107,7 +113,7 @@ TEST_F(LargeBoardTest, TypingWhileTheBoardLoadsKeepsItAndSavingWritesTheWholeBoa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBoard(5);
-        PrintBoardFile::setSliceBytes(1500);
+        setSliceBytes(1500);
         PrintBoardWindow& w = open();
         ASSERT_TRUE(w.loading());
         typeInBoard(QStringLiteral("Top "));
@@ -141,7 +147,7 @@ TEST_F(LargeBoardTest, TypingWhileTheBoardLoadsKeepsItAndSavingWritesTheWholeBoa
 TEST_F(LargeBoardTest, WhatNeedsTheWholeBoardWaitsForItAndAnUnchangedCloseWritesNothing) {
     writeBoard(5);
     const QByteArray before = boardBytes();
-    PrintBoardFile::setSliceBytes(1500);
+    setSliceBytes(1500);
     PrintBoardWindow& w = open();
     ASSERT_TRUE(w.loading());
     EXPECT_FALSE(w.hasUnsavedChanges());

@@ -8,12 +8,19 @@
 //                                    the board must be, byte for byte, the last written one or
 //                                    the one being written when the run was killed, and load
 //                                    whole; prints the temporary files a killed save left
+//   board-save-driver race COPIES ENTRIES
+//                                    starts COPIES copies of itself at once on one new folder,
+//                                    each writing ENTRIES entries of its own (every other copy
+//                                    by Save to PrintBoard's append, the others by whole saves
+//                                    as the window makes them); then every entry must be in the
+//                                    board once, each copy's in its order
 #include "app/Startup.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "platform/sim/SimDesktop.h"
+#include "printboard/BoardParagraphs.h"
 #include "printboard/PrintBoardFile.h"
 #include "settings/Settings.h"
 
@@ -25,7 +32,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -93,6 +102,9 @@ WASTEfield* newField() {
 
 int run(const QString& resources) {
     startVellora();
+    // An append reads the whole board into the field, so that the driver knows the bytes it
+    // writes and the saves after it write the whole board; a splice would copy most of them.
+    PrintBoardFile::setSplices(false);
     // What a start leaves beside the board: nothing, whatever a killed run left there.
     say("ready " + leftovers(resources).join(QLatin1Char('|')).toUtf8());
     std::unique_ptr<WASTEfield> field(newField());
@@ -120,6 +132,10 @@ int run(const QString& resources) {
             // An append: the board is read back from the file and the entry pasted at its end.
             saved = PrintBoardFile::appendEntry(*field, [&](WASTEfield& board) {
                 board.PasteFrom(*entry(n));
+                // The entries join one paragraph, which the append breaks where the window
+                // would before it writes: the hash is of what it writes.
+                BoardParagraphs::breakLong(*board.document(), 0,
+                                           PrintBoardFile::bounds().slice.paragraph);
                 writing(n, board);
             });
         } else {
@@ -186,14 +202,112 @@ int check(const QString& resources, const QString& logPath) {
     return 0;
 }
 
+QString raceEntry(const QString& tag, int i) {
+    return QStringLiteral("%1 entry %2").arg(tag).arg(i);
+}
+
+std::unique_ptr<QMimeData> plainEntry(const QString& text) {
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(text + QLatin1Char('\n'));
+    return mime;
+}
+
+// One racing copy: its entries, one write each, as the appends and the window's saves make them.
+int add(const QString& tag, int entries, bool wholeSaves) {
+    startVellora();
+    std::unique_ptr<WASTEfield> field(newField());
+    for (int i = 1; i <= entries; ++i) {
+        const std::unique_ptr<QMimeData> mime = plainEntry(raceEntry(tag, i));
+        PrintBoardFile::Saved saved;
+        if (wholeSaves) {
+            // The window's way: read the board, add at its end, save; a board another copy
+            // changed meanwhile is read again rather than saved over.
+            do {
+                field->SetText(QString());
+                PrintBoardFile::load(*field);
+                field->SetSelection(field->GetTextLength(), field->GetTextLength());
+                field->PasteFrom(*mime);
+                saved = PrintBoardFile::save(*field);
+            } while (saved == PrintBoardFile::Saved::ChangedOnDisk);
+        } else {
+            saved = PrintBoardFile::appendEntry(
+                *field, [&mime](WASTEfield& board) { board.PasteFrom(*mime); });
+        }
+        if (saved != PrintBoardFile::Saved::Done) {
+            say("failed " + tag.toUtf8() + ' ' + PrintBoardFile::failureCause().toUtf8());
+            return 1;
+        }
+    }
+    return simDesktop().messages().isEmpty() ? 0 : 1;
+}
+
+int race(int copies, int entries) {
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Vellora Resources"));
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (int k = 0; k < copies; ++k) {
+        auto copy = std::make_unique<QProcess>();
+        copy->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        copy->setStandardErrorFile(QProcess::nullDevice());
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("add"), folder.path(), QStringLiteral("copy%1").arg(k),
+                     QString::number(entries),
+                     k % 2 ? QStringLiteral("saves") : QStringLiteral("appends")});
+        running.push_back(std::move(copy));
+    }
+    int failed = 0;
+    for (const auto& copy : running) {
+        copy->waitForFinished(-1);
+        failed += copy->exitStatus() != QProcess::NormalExit || copy->exitCode() != 0;
+    }
+    Files::setApplicationFolder(folder.path());
+    std::unique_ptr<WASTEfield> field(newField());
+    if (PrintBoardFile::load(*field) != PrintBoardFile::Loaded::Whole) {
+        say("no board");
+        return 1;
+    }
+    const QString text = field->Text();
+    int lost = 0;
+    int doubled = 0;
+    int misplaced = 0;
+    for (int k = 0; k < copies; ++k) {
+        qsizetype last = -1;
+        for (int i = 1; i <= entries; ++i) {
+            const QString line = raceEntry(QStringLiteral("copy%1").arg(k), i) + QLatin1Char('\r');
+            const qsizetype at = text.indexOf(line);
+            lost += at < 0;
+            doubled += at >= 0 && text.indexOf(line, at + 1) >= 0;
+            misplaced += at >= 0 && at < last;
+            last = std::max(last, at);
+        }
+    }
+    say(QStringLiteral("copies %1, entries %2: failed copies %3, lost %4, doubled %5, out of "
+                       "order %6")
+            .arg(copies)
+            .arg(copies * entries)
+            .arg(failed)
+            .arg(lost)
+            .arg(doubled)
+            .arg(misplaced)
+            .toUtf8());
+    return failed + lost + doubled + misplaced == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 3 || (args[1] != QLatin1String("run") && args[1] != QLatin1String("check"))) {
-        std::fputs("usage: board-save-driver run FOLDER | check FOLDER LOG\n", stderr);
+    if (args.size() == 4 && args[1] == QLatin1String("race")) {
+        installDesktop(std::make_unique<SimDesktop>());
+        return race(args[2].toInt(), args[3].toInt());
+    }
+    const QStringList modes = {QStringLiteral("run"), QStringLiteral("check"),
+                               QStringLiteral("add")};
+    if (args.size() < 3 || !modes.contains(args[1])) {
+        std::fputs("usage: board-save-driver run FOLDER | check FOLDER LOG | race COPIES ENTRIES\n",
+                   stderr);
         return 2;
     }
     const QString folder = QDir(args[2]).absolutePath();
@@ -203,5 +317,8 @@ int main(int argc, char** argv) {
     const QString resources = folder + QStringLiteral("/Vellora Resources");
     if (args[1] == QLatin1String("run"))
         return run(resources);
+    if (args[1] == QLatin1String("add"))
+        return args.size() == 6 ? add(args[3], args[4].toInt(), args[5] == QLatin1String("saves"))
+                                : 2;
     return args.size() > 3 ? check(resources, args[3]) : 2;
 }
