@@ -621,7 +621,6 @@ void PrintBoardWindow::openRecovered() {
     w.activateWindow();
 }
 
-
 bool PrintBoardWindow::closeForDrop() {
     if (!Module1::PrintBoardVisible)
         return true;
