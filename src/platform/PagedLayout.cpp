@@ -144,10 +144,15 @@ void PagedLayout::layOutNextPiece() {
         PrintPiece piece = layOut(end);
         const QTextDocument& laid = *piece.document;
         const bool within = withinReach(laid, height);
-        if (!within && characters > kFewestCharacters) {
+        if (!within) {
             tooMany = characters;
-            characters = std::max(kFewestCharacters, characters / 2);
-            continue;
+            // Unless the piece is one table that reaches that far, which is never parted.
+            const int length = end - m_start;
+            const int fewer = std::max(kFewestCharacters, std::min(characters, length) / 2);
+            if (fewer < length && pieceEnd(fewer) != end) {
+                characters = fewer;
+                continue;
+            }
         }
         const int firstPage = ownFirstPage(piece, height);
         const int pages = std::max(1, laid.pageCount());
