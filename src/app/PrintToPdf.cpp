@@ -73,7 +73,7 @@ Input refused(int exitCode, const QString& problem) {
 
 // Opens the input, a file or a pipe that is not the output (by any name: printing would replace
 // it) or standard input.
-Input open(const QString& in, const QString& out, QFile& file) {
+Input openInput(const QString& in, const QString& out, QFile& file) {
     struct stat input {};
     const bool standard = in == QLatin1String("-");
     const int found = standard ? ::fstat(STDIN_FILENO, &input)
@@ -106,18 +106,26 @@ Input open(const QString& in, const QString& out, QFile& file) {
 }
 
 // Reads the input whole and judges it as a dropped file is judged: text (or HTML), or refused.
-Input read(const QString& in, QFile& file) {
+Input readInput(const QString& in, QFile& file) {
     const QString name = in == QLatin1String("-") ? QString() : in;
     const QString shown = name.isEmpty() ? QStringLiteral("standard input") : in;
     const auto notText = [&shown] {
         return refused(1, QStringLiteral("%1 does not hold text").arg(shown));
     };
+    const auto tooLarge = [&shown] {
+        return refused(1, QStringLiteral("%1 is larger than %2 MB, more than Vellora prints")
+                              .arg(shown)
+                              .arg(kMaxInputBytes / (1024 * 1024)));
+    };
     QByteArray bytes;
-    if (!file.isSequential())
-        bytes.reserve(std::min(file.size(), kMaxInputBytes + 1));
-    bool started = false;
+    if (!file.isSequential()) {
+        if (file.size() > kMaxInputBytes)
+            return tooLarge();
+        bytes.reserve(file.size());
+    }
+    bool judged = false;
     for (;;) {
-        const QByteArray block = file.read(std::min<qint64>(kFirstBytes * 16, kMaxInputBytes));
+        const QByteArray block = file.read(kFirstBytes * 16);
         if (block.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 return refused(1,
@@ -125,15 +133,14 @@ Input read(const QString& in, QFile& file) {
             break;
         }
         bytes += block;
-        QString start;
-        if (!started && bytes.size() >= kFirstBytes &&
-            DroppedFile::judgeText(name, bytes, start) != DroppedFile::Result::Text)
-            return notText();
-        started = started || bytes.size() >= kFirstBytes;
         if (bytes.size() > kMaxInputBytes)
-            return refused(1, QStringLiteral("%1 is larger than %2 MB, more than Vellora prints")
-                                  .arg(shown)
-                                  .arg(kMaxInputBytes / (1024 * 1024)));
+            return tooLarge();
+        if (!judged && bytes.size() >= kFirstBytes) {
+            QString start;
+            if (DroppedFile::judgeText(name, bytes, start) != DroppedFile::Result::Text)
+                return notText();
+            judged = true;
+        }
     }
     Input input;
     if (DroppedFile::judgeText(name, bytes, input.text) != DroppedFile::Result::Text)
@@ -147,9 +154,9 @@ int print(const std::string& out, const std::string& in, bool stamp) {
     const QString inName = QString::fromLocal8Bit(in.c_str());
     const QString outName = QString::fromLocal8Bit(out.c_str());
     QFile file;
-    Input input = open(inName, outName, file);
+    Input input = openInput(inName, outName, file);
     if (input.exitCode == 0)
-        input = read(inName, file);
+        input = readInput(inName, file);
     file.close();
     if (input.exitCode == 2)
         return usage(input.problem.toStdString());
