@@ -162,8 +162,9 @@ int countOn(QTextDocument& piece, const QTextDocument& whole, int start) {
         seen.insert(list);
         const QTextBlock original = whole.findBlock(start + block.position());
         const QTextList* originalList = original.textList();
-        if (numbered(*list) && originalList && originalList->itemNumber(original) > 0)
-            earlier.emplace_back(list, originalList->itemNumber(original));
+        const int before = originalList ? originalList->itemNumber(original) : 0;
+        if (numbered(*list) && before > 0)
+            earlier.emplace_back(list, before);
     }
     if (earlier.empty())
         return 0;
@@ -200,6 +201,7 @@ PrintPiece PrintPiece::cut(const SafeTextDocument& whole, int start, int end) {
     into.setDefaultStyleSheet(whole.defaultStyleSheet());
     into.setDefaultTextOption(whole.defaultTextOption());
     into.setIndentWidth(whole.indentWidth());
+    into.setUseDesignMetrics(whole.useDesignMetrics());
     const QTextBlock first = whole.findBlock(start);
     QTextCursor from(first);
     from.setPosition(start);
