@@ -29,8 +29,6 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -109,27 +107,6 @@ bool installBoard(const Board& b) {
     return QFile::copy(b.path, target);
 }
 
-// The resident set's line of /proc/self/status ("VmRSS", "VmHWM"), in bytes.
-double statusBytes(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    double kib = 0;
-    while (status >> name) {
-        if (name == key + ":" && status >> kib)
-            return kib * 1024;
-        status.ignore(1 << 16, '\n');
-    }
-    return 0;
-}
-
-// Starts the resident set's high-water mark afresh (Linux) and returns the resident set now.
-// Freed memory goes back first, so that what a run allocates shows in the resident set.
-double startPeak() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return statusBytes("VmRSS");
-}
-
 void setBoardCounters(benchmark::State& state, int entries, const Board& b) {
     state.counters["entries"] = entries;
     state.counters["pictures"] = BenchDocument::boardPictures(entries);
@@ -164,11 +141,11 @@ void BM_SaveToPrintBoard(benchmark::State& state) {
         }
         putOnClipboard(material);
         sim.clearRecord();
-        const double before = startPeak();
+        const double before = BenchSupport::startPeak();
         state.ResumeTiming();
         SaveToPrintBoard::run(jobs());
         state.PauseTiming();
-        peak = std::max(peak, statusBytes("VmHWM") - before);
+        peak = std::max(peak, BenchSupport::statusBytes("VmHWM") - before);
         saved = QFileInfo(Files::resolve(Settings::PrintBoard)).size();
         if (!sim.messages().isEmpty() || saved <= b.bytes) {
             state.SkipWithError("Save to PrintBoard did not add to the board");
@@ -297,7 +274,7 @@ void BM_OpenOneLineBoard(benchmark::State& state) {
             break;
         }
         sim.clearRecord();
-        const double before = startPeak();
+        const double before = BenchSupport::startPeak();
         state.ResumeTiming();
         QElapsedTimer step;
         step.start();
@@ -329,7 +306,7 @@ void BM_OpenOneLineBoard(benchmark::State& state) {
             typed = step.nsecsElapsed() / 1e6;
             field.Undo();
         }
-        peak = std::max(peak, statusBytes("VmHWM") - before);
+        peak = std::max(peak, BenchSupport::statusBytes("VmHWM") - before);
         window.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -1,5 +1,7 @@
 #include "PrintToPdf.h"
 
+#include "platform/DroppedFile.h"
+#include "platform/Files.h"
 #include "platform/Printing.h"
 #include "platform/WASTEfield.h"
 #include "printjob/Stamp.h"
@@ -8,9 +10,14 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPrinter>
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace PrintToPdf {
@@ -38,23 +45,123 @@ bool isHtml(const QString& name, const QByteArray& bytes) {
     return start.startsWith("<!doctype html") || start.startsWith("<html");
 }
 
-std::optional<QByteArray> readInput(const std::string& name) {
-    QFile file;
-    const bool open = name == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                  : (file.setFileName(QString::fromLocal8Bit(name.c_str())),
-                                     file.open(QIODevice::ReadOnly));
-    if (!open)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+// More is refused: the layout of 256 MB of text takes gigabytes, and a text document holds at
+// most 2^31 characters.
+constexpr qint64 kMaxInputBytes = qint64(256) * 1024 * 1024;
+// The start of the input is judged before the rest is read: binary data from a device or a
+// pipe is refused at once.
+constexpr qint64 kFirstBytes = 64 * 1024;
+
+// The toolkit's own notices ("XDG_RUNTIME_DIR not set") are nothing to a script: the command
+// says one line, and only when it fails.
+void quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "vellora: %s\n", message.toLocal8Bit().constData());
+}
+
+// What is read and why it cannot be printed, if it cannot.
+struct Input {
+    QString text;
+    bool html = false;
+    int exitCode = 0;
+    QString problem;
+};
+
+Input refused(int exitCode, const QString& problem) {
+    return {QString(), false, exitCode, problem};
+}
+
+// Opens the input, a file or a pipe that is not the output (by any name: printing would replace
+// it) or standard input.
+Input openInput(const QString& in, const QString& out, QFile& file) {
+    struct stat input {};
+    const bool standard = in == QLatin1String("-");
+    const int found = standard ? ::fstat(STDIN_FILENO, &input)
+                               : ::stat(QFile::encodeName(in).constData(), &input);
+    if (found != 0) {
+        const int error = errno;
+        return refused(1,
+                       QStringLiteral("cannot read %1: %2")
+                           .arg(in, error == ENOENT ? QStringLiteral("it is missing")
+                                                    : Files::cause(error, qt_error_string(error))));
+    }
+    struct stat output {};
+    if (::stat(QFile::encodeName(out).constData(), &output) == 0 && output.st_dev == input.st_dev &&
+        output.st_ino == input.st_ino)
+        return refused(2, QStringLiteral("%1 is also the output: printing would replace it")
+                              .arg(standard ? QStringLiteral("standard input") : in));
+    if (!standard && S_ISDIR(input.st_mode))
+        return refused(1, QStringLiteral("%1 is not a file to print: it is a folder").arg(in));
+    if (!standard && !S_ISREG(input.st_mode) && !S_ISFIFO(input.st_mode))
+        return refused(1, QStringLiteral("%1 is not a file to print: it is a device").arg(in));
+    const bool opened = standard ? file.open(stdin, QIODevice::ReadOnly)
+                                 : (file.setFileName(in), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        const int error = errno;
+        return refused(
+            1,
+            QStringLiteral("cannot read %1: %2").arg(in, Files::cause(error, file.errorString())));
+    }
+    return {};
+}
+
+// Reads the input whole and judges it as a dropped file is judged: text (or HTML), or refused.
+Input readInput(const QString& in, QFile& file) {
+    const QString name = in == QLatin1String("-") ? QString() : in;
+    const QString shown = name.isEmpty() ? QStringLiteral("standard input") : in;
+    const auto notText = [&shown] {
+        return refused(1, QStringLiteral("%1 does not hold text").arg(shown));
+    };
+    const auto tooLarge = [&shown] {
+        return refused(1, QStringLiteral("%1 is larger than %2 MB, more than Vellora prints")
+                              .arg(shown)
+                              .arg(kMaxInputBytes / (1024 * 1024)));
+    };
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        if (file.size() > kMaxInputBytes)
+            return tooLarge();
+        bytes.reserve(file.size());
+    }
+    bool judged = false;
+    for (;;) {
+        const QByteArray block = file.read(kFirstBytes * 16);
+        if (block.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return refused(1,
+                               QStringLiteral("cannot read %1: %2").arg(shown, file.errorString()));
+            break;
+        }
+        bytes += block;
+        if (bytes.size() > kMaxInputBytes)
+            return tooLarge();
+        if (!judged && bytes.size() >= kFirstBytes) {
+            QString start;
+            if (DroppedFile::judgeText(name, bytes, start) != DroppedFile::Result::Text)
+                return notText();
+            judged = true;
+        }
+    }
+    Input input;
+    if (DroppedFile::judgeText(name, bytes, input.text) != DroppedFile::Result::Text)
+        return notText();
+    input.html = isHtml(name, bytes);
+    return input;
 }
 
 int print(const std::string& out, const std::string& in, bool stamp) {
-    const auto bytes = readInput(in);
-    if (!bytes)
-        return failed(QStringLiteral("cannot read %1").arg(QString::fromLocal8Bit(in.c_str())));
+    qInstallMessageHandler(quiet);
+    const QString inName = QString::fromLocal8Bit(in.c_str());
+    const QString outName = QString::fromLocal8Bit(out.c_str());
+    QFile file;
+    Input input = openInput(inName, outName, file);
+    if (input.exitCode == 0)
+        input = readInput(inName, file);
+    file.close();
+    if (input.exitCode == 2)
+        return usage(input.problem.toStdString());
+    if (input.exitCode != 0)
+        return failed(input.problem);
     // Offscreen: no display is needed, and none is touched when there is one.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -65,12 +172,14 @@ int print(const std::string& out, const std::string& in, bool stamp) {
     // The print job's own field, font and page: what arrives is pasted into it and printed.
     WASTEfield field(QStringLiteral("EditField2"), QStringLiteral("Lucida Grande"), 12);
     field.makeWorkingField();
-    QMimeData mime;
-    if (isHtml(QString::fromLocal8Bit(in.c_str()), *bytes))
-        mime.setHtml(QString::fromUtf8(*bytes));
-    else
-        mime.setText(QString::fromUtf8(*bytes));
-    field.PasteFrom(mime);
+    {
+        QMimeData mime;
+        if (input.html)
+            mime.setHtml(std::exchange(input.text, QString()));
+        else
+            mime.setText(std::exchange(input.text, QString()));
+        field.PasteFrom(mime);
+    }
     if (stamp) {
         QMimeData line;
         line.setText(QStringLiteral("\n\n") + Stamp::dateAndTime(QDateTime::currentDateTime()) +
@@ -81,9 +190,10 @@ int print(const std::string& out, const std::string& in, bool stamp) {
     printer.setPageLayout(field.pageSetup().layout);
     printer.setDocName(QStringLiteral("Vellora"));
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(out.c_str()));
-    if (!Printing::render(*field.document(), printer))
-        return failed(QStringLiteral("cannot write %1").arg(printer.outputFileName()));
+    printer.setOutputFileName(outName);
+    const PrintResult printed = Printing::print(*field.document(), printer);
+    if (printed.code != PrintCode::Done)
+        return failed(QStringLiteral("cannot write %1: %2").arg(outName, printed.failure));
     return 0;
 }
 

@@ -63,7 +63,8 @@ public:
     void showMessage(const QString& text);
 
     // Shows the Print dialog for document; prints it when confirmed. Returns 0 printed,
-    // -128 cancelled, or another number for an error.
+    // -128 cancelled, or another number for an error (a PDF file that could not be written:
+    // the system's error number, negated).
     virtual int print(const QTextDocument& document, const PageSetup& setup) = 0;
 
     // Prints document with setup on the default printer without a dialog, or to a PDF file in

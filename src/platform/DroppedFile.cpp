@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QStringDecoder>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,14 @@ Result readText(const QString& localPath, QString& text) {
     const QByteArray bytes = file.read(kMaxBytes + 1);
     if (bytes.size() > kMaxBytes)
         return Result::TooLarge;
+    QString decoded;
+    const Result judged = judgeText(localPath, bytes, decoded);
+    if (judged == Result::Text)
+        text = MimeText::toInternal(decoded);
+    return judged;
+}
+
+Result judgeText(const QString& fileName, const QByteArray& bytes, QString& text) {
     // An empty file is an empty text, whatever its name; the type database calls it its own kind.
     if (bytes.isEmpty()) {
         text.clear();
@@ -53,14 +62,14 @@ Result readText(const QString& localPath, QString& text) {
     }
     // The database weighs the name and the content: a PDF without control bytes is still not
     // text, and a text file is text whatever its name ends with.
-    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(localPath, bytes);
+    const QMimeType type = QMimeDatabase().mimeTypeForFileNameAndData(fileName, bytes);
     if (!type.inherits(QStringLiteral("text/plain")))
         return Result::NotText;
     // A name can claim text for a picture; NUL and control bytes give it away.
-    const QString decoded = decode(bytes);
+    QString decoded = decode(bytes);
     if (holdsControlCharacters(decoded))
         return Result::NotText;
-    text = MimeText::toInternal(decoded);
+    text = std::move(decoded);
     return Result::Text;
 }
 

@@ -16,6 +16,11 @@ constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 // read past kMaxBytes.
 Result readText(const QString& localPath, QString& text);
 
+// Judges bytes read from a file named fileName (or from no file, when it is empty) as readText
+// judges a file, at any length: Text, with text the bytes decoded and their line breaks as they
+// were, or NotText.
+Result judgeText(const QString& fileName, const QByteArray& bytes, QString& text);
+
 // Returns the message that tells the user why a dropped file was refused.
 QString refusal(Result result, const QString& fileName);
 

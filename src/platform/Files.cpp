@@ -18,7 +18,6 @@ QString g_failure;
 
 constexpr qint64 kMegabyte = 1024 * 1024;
 
-// The cause of a failed system call, in the words the messages use.
 QString causeOf(int error, const QString& fallback) {
     switch (error) {
     case ENOSPC:
@@ -283,6 +282,14 @@ bool remove(const QString& relativePath) {
 
 void setWritesFail(bool fail) {
     g_writesFail = fail;
+}
+
+bool writesFail() {
+    return g_writesFail;
+}
+
+QString cause(int error, const QString& fallback) {
+    return causeOf(error, fallback);
 }
 
 } // namespace Files

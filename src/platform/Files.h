@@ -79,4 +79,11 @@ bool remove(const QString& relativePath);
 // Makes every following write fail, as a full disk would (tests).
 void setWritesFail(bool fail);
 
+// Returns whether writes are made to fail (tests): every writer honours it.
+bool writesFail();
+
+// Returns the cause of a failed system call with error number error in the words of the
+// messages ("the disk is full"), or fallback for an error they have no words for.
+QString cause(int error, const QString& fallback);
+
 } // namespace Files

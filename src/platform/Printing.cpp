@@ -1,7 +1,8 @@
 #include "Printing.h"
 
 #include "Clock.h"
-#include "StyledHtml.h"
+#include "OutputFile.h"
+#include "PagedLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -11,15 +12,14 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <cmath>
-#include <memory>
-#include <vector>
+#include <QTextLayout>
+#include <optional>
+#include <utility>
 
 QPageLayout PageSetup::defaultLayout() {
     const QLocale::Territory t = QLocale().territory();
@@ -30,96 +30,30 @@ QPageLayout PageSetup::defaultLayout() {
 
 namespace {
 
-// The smallest letter spacing Qt's layout keeps (one 64th of a pixel): too small to see, but
-// any spacing turns the font's ligatures off, so a printed "fi" stays two characters that a
-// reader of the PDF can copy and search, not the code point of the ligature.
-constexpr qreal kNoLigatureSpacing = 1.0 / 64;
-
-void keepCharactersApart(QTextDocument& document) {
-    struct Run {
-        int start, end;
-        QTextCharFormat format;
-    };
-    std::vector<Run> runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            // A spacing of its own already keeps the characters apart.
-            const bool percent = format.fontLetterSpacingType() == QFont::PercentageSpacing;
-            if (format.hasProperty(QTextFormat::FontLetterSpacing) &&
-                format.fontLetterSpacing() != (percent ? 100 : 0))
-                continue;
-            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            format.setFontLetterSpacing(kNoLigatureSpacing);
-            runs.push_back({fragment.position(), fragment.position() + fragment.length(), format});
-        }
-    }
-    QTextCursor cursor(&document);
-    for (const Run& run : runs) {
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
-    }
-}
-
-// A copy of document laid out for device: its fonts and pictures scale with the device.
-std::unique_ptr<QTextDocument> layoutFor(const QTextDocument& document, QPaintDevice& device,
-                                         const QSizeF& body) {
-    // Not clone(): a plain document would read the files its foreign pictures name.
-    std::unique_ptr<QTextDocument> copy = SafeTextDocument::copyOf(document);
-    keepCharactersApart(*copy);
-    copy->documentLayout()->setPaintDevice(&device);
-    copy->setDocumentMargin(0);
-    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-    frame.setMargin(0);
-    frame.setPadding(0);
-    copy->rootFrame()->setFrameFormat(frame);
-    copy->setPageSize(body);
-    return copy;
-}
-
 QSizeF bodySize(QPagedPaintDevice& device) {
     const QRect paint = device.pageLayout().paintRectPixels(device.logicalDpiX());
     return QSizeF(paint.width(), paint.height());
 }
 
-// What a page draws beyond its body: a line that a page boundary cuts belongs to the page that
-// holds most of it and is drawn whole there (into the margin, by a little: Qt's layout lets the
-// leading of a page's first line reach above the boundary now and then), and not on the other.
-struct PageEdges {
-    qreal reachUp = 0;    // drawn above the body
-    qreal reachDown = 0;  // drawn below the body
-    qreal skipTop = 0;    // the lines ending this far below the top are the page before's
-    qreal skipBottom = 0; // the lines starting this far above the bottom are the next page's
-};
-
-std::vector<PageEdges> pageEdges(const QTextDocument& laid, qreal pageHeight, int pages) {
-    std::vector<PageEdges> edges(static_cast<size_t>(pages));
-    const QAbstractTextDocumentLayout& layout = *laid.documentLayout();
-    for (QTextBlock block = laid.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* lines = block.layout();
-        const qreal blockTop = layout.blockBoundingRect(block).top();
-        for (int i = 0; lines && i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const qreal top = blockTop + line.y();
-            const qreal bottom = top + line.height();
-            const int page = int(std::floor(top / pageHeight));
-            const qreal boundary = (page + 1) * pageHeight;
-            if (page < 0 || page + 1 >= pages || bottom <= boundary || top >= boundary)
-                continue;
-            PageEdges& above = edges[size_t(page)];
-            PageEdges& below = edges[size_t(page) + 1];
-            if (top + bottom >= 2 * boundary) {
-                above.skipBottom = std::max(above.skipBottom, boundary - top);
-                below.reachUp = std::max(below.reachUp, boundary - top);
-            } else {
-                below.skipTop = std::max(below.skipTop, bottom - boundary);
-                above.reachDown = std::max(above.reachDown, bottom - boundary);
-            }
-        }
+// Draws the lines of block that reach into within, and its background, as the layout draws a
+// paragraph, but without the line above them.
+void drawLinesWithin(QPainter& painter, const QTextDocument& laid, const QTextBlock& block,
+                     const QRectF& within) {
+    const QTextLayout* lines = block.layout();
+    const QPointF at = laid.documentLayout()->blockBoundingRect(block).topLeft();
+    const QBrush background = block.blockFormat().background();
+    if (background.style() != Qt::NoBrush)
+        painter.fillRect(lines->boundingRect().translated(at), background);
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const qreal top = at.y() + line.y();
+        if (top <= within.bottom() && top + line.height() >= within.top())
+            line.draw(&painter, at);
     }
-    return edges;
+}
+
+PrintResult notWritten(const OutputFile& file) {
+    return {file.error() > 0 ? -file.error() : PrintCode::Failed, file.failure()};
 }
 
 } // namespace
@@ -130,29 +64,54 @@ bool render(const QTextDocument& document, QPagedPaintDevice& device) {
     const QSizeF body = bodySize(device);
     if (body.width() <= 0 || body.height() <= 0)
         return false;
-    auto laid = layoutFor(document, device, body);
+    PagedLayout pages(document, device, body);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const int pages = std::max(1, laid->pageCount());
-    const std::vector<PageEdges> edges = pageEdges(*laid, body.height(), pages);
     QAbstractTextDocumentLayout::PaintContext context;
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0 && !device.newPage())
+    bool first = true;
+    while (const std::optional<PagedLayout::Page> page = pages.next()) {
+        if (!std::exchange(first, false) && !device.newPage())
             return false;
         painter.save();
-        const QRectF area(0, page * body.height(), body.width(), body.height());
-        const PageEdges& e = edges[size_t(page)];
-        painter.translate(0, -area.top());
-        painter.setClipRect(area.adjusted(0, -e.reachUp, 0, e.reachDown));
-        // The layout draws every line the clip touches, and the PDF holds the text of all it
-        // draws, out of sight or not: each line goes to one page only, so that a search or a
-        // copy of the PDF's text finds it once.
-        context.clip = area.adjusted(0, e.skipTop + 1, 0, -(e.skipBottom + 1));
-        laid->documentLayout()->draw(&painter, context);
+        painter.translate(0, -page->area.top());
+        painter.setClipRect(page->clip);
+        context.clip = page->lines;
+        for (QTextBlock block : page->cut)
+            block.setVisible(false);
+        page->laid->documentLayout()->draw(&painter, context);
+        for (QTextBlock block : page->cut) {
+            block.setVisible(true);
+            drawLinesWithin(painter, *page->laid, block, page->lines);
+        }
         painter.restore();
     }
     return painter.end();
+}
+
+PrintResult print(const QTextDocument& document, QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        if (render(document, printer))
+            return {};
+        return {PrintCode::Failed, QStringLiteral("the printer did not take the document")};
+    }
+    // Written through a file of our own: the printer's own file says nothing of a full disk.
+    OutputFile file(printer.outputFileName());
+    if (!file.open())
+        return notWritten(file);
+    {
+        QPdfWriter writer(&file.device());
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        writer.setTitle(printer.docName());
+        writer.setCreator(printer.creator());
+        if (!render(document, writer))
+            return {PrintCode::Failed, QStringLiteral("the PDF could not be made")};
+    }
+    if (!file.commit())
+        return notWritten(file);
+    return {};
 }
 
 int pageCount(const QTextDocument& document, const QPageLayout& layout) {
@@ -160,7 +119,11 @@ int pageCount(const QTextDocument& document, const QPageLayout& layout) {
     QPdfWriter probe(QString{});
     probe.setResolution(1200);
     probe.setPageLayout(layout);
-    return std::max(1, layoutFor(document, probe, bodySize(probe))->pageCount());
+    PagedLayout pages(document, probe, bodySize(probe));
+    int count = 0;
+    while (pages.next())
+        ++count;
+    return std::max(1, count);
 }
 
 QString defaultPdfPath() {

@@ -4,9 +4,11 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QTextDocument;
 
-// Result codes of Print and PageSetup.
+// Result codes of Print and PageSetup. A PDF file that cannot be written gives the system's
+// error number of the cause, negated (a full disk -28).
 namespace PrintCode {
 constexpr int Done = 0;
 constexpr int Cancelled = -128;
@@ -26,11 +28,23 @@ struct PageSetup {
     static QPageLayout defaultLayout();
 };
 
+// What became of a print: its code and, when it failed, why, in the words of the messages.
+struct PrintResult {
+    int code = PrintCode::Done;
+    QString failure;
+};
+
 namespace Printing {
 
 // Draws document on device page after page, inside the device's page layout, with nothing of
-// our own (no page numbers, headers or extra margins); returns false when the device fails.
+// our own (no page numbers, headers or extra margins), every line once and in order however
+// long it is; returns false when the device fails.
 bool render(const QTextDocument& document, QPagedPaintDevice& device);
+
+// Prints document on printer. A PDF file is written whole or not at all: the new file takes the
+// place of an ordinary file only once it is complete. A file that cannot be written gives the
+// system's error number, negated, and its cause ("the disk is full").
+PrintResult print(const QTextDocument& document, QPrinter& printer);
 
 // Returns how many pages document takes with layout.
 int pageCount(const QTextDocument& document, const QPageLayout& layout);

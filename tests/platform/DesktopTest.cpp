@@ -6,14 +6,19 @@
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
 #include "platform/KeyCodes.h"
+#include "platform/Printing.h"
 #include "platform/SourcePage.h"
 #include "platform/Wording.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
+#include <cerrno>
 
 namespace {
 
@@ -146,6 +151,35 @@ TEST(DesktopForPlatform, AMessageIsShownAsItsTextNeverAsHtml) {
     installDesktop(std::make_unique<SimDesktop>());
     EXPECT_FALSE(watch.opened());
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// A PDF that the Print dialog's print cannot write is an error with the system's number for the
+// cause, which the print jobs show as their print error; nothing is left half written.
+TEST(DesktopForPlatform, APdfThatCannotBeWrittenIsAPrintError) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed: the dialog would offer it instead of a PDF file";
+    installDesktop(desktopForPlatform());
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("printed"));
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->accept();
+        }
+    });
+    Files::setWritesFail(true);
+    const int code = desktop().print(document, PageSetup{});
+    Files::setWritesFail(false);
+    qputenv("HOME", oldHome);
+    installDesktop(std::make_unique<SimDesktop>());
+
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(code, -ENOSPC);
+    EXPECT_TRUE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

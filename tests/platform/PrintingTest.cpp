@@ -1,16 +1,21 @@
 #include "VelloraTest.h"
 
+#include "platform/Files.h"
+#include "platform/PagedLayout.h"
 #include "platform/Printing.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <cerrno>
 
 namespace {
 
@@ -21,6 +26,39 @@ QString pdfText(const QString& pdf) {
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool canReadPdfs() {
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// Prints document to a PDF file at path with the default page setup; false when it fails.
+bool printToPdf(const QTextDocument& document, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageLayout(PageSetup::defaultLayout());
+    return Printing::render(document, writer);
+}
+
+// The words of a page's text; the marks pdftotext puts around a run of the other direction
+// part words as a blank does (it leaves the blank out there).
+QStringList wordsOf(const QString& text) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    static const QRegularExpression marks(
+        QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]"));
+    return QString(text).replace(marks, QStringLiteral(" ")).split(space, Qt::SkipEmptyParts);
+}
+
+// Says where two long lists of words or pages part, which the test's own output cuts off.
+std::string whereTheyPart(const QStringList& got, const QStringList& expected) {
+    qsizetype i = 0;
+    while (i < got.size() && i < expected.size() && got[i] == expected[i])
+        ++i;
+    auto around = [i](const QStringList& list) {
+        return list.mid(std::max<qsizetype>(0, i - 3), 7).join(QLatin1Char('|')).toStdString();
+    };
+    return "they part at " + std::to_string(i) + " of " + std::to_string(got.size()) + " and " +
+           std::to_string(expected.size()) + ": got " + around(got) + ", expected " +
+           around(expected);
 }
 
 // The printed page gives back the characters that were printed: a reader who copies or
@@ -44,6 +82,156 @@ TEST(Printing, PrintedTextKeepsItsPlainCharacters) {
             ASSERT_TRUE(Printing::render(document, writer));
         }
         EXPECT_EQ(pdfText(pdf).trimmed(), line);
+    }
+}
+
+// Far more lines than one layout can place (its positions run out at 2^25 pixels, some 2,700
+// pages at 1,200 dpi): every word is printed once and in order, whether each line is a
+// paragraph of its own or all are one paragraph that wraps. A large font reaches that height
+// with few words, one to a line.
+TEST(Printing, ATextTallerThanOneLayoutCanPlacePrintsEveryWordInOrder) {
+    if (!canReadPdfs())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps installs it)";
+    QTemporaryDir dir;
+    QStringList words;
+    for (int i = 1; i <= 15000; ++i)
+        words << QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0'));
+    for (const char* between : {"\n", " "}) {
+        SCOPED_TRACE(between[0] == '\n' ? "a paragraph per line" : "one paragraph");
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 120));
+        document.setPlainText(words.join(QLatin1String(between)));
+        const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+        ASSERT_TRUE(printToPdf(document, pdf));
+        const QString text = pdfText(pdf);
+        EXPECT_GT(text.count(QLatin1Char('\f')), 2500);
+        const QStringList printed = wordsOf(text);
+        EXPECT_EQ(printed, words) << whereTheyPart(printed, words);
+    }
+}
+
+// Where the pieces a long document is laid out in meet (inside a paragraph, a list, between
+// paragraphs), the pages are those of the document laid out whole: each holds the same text,
+// numbered lists count on, and a table that a piece ends in keeps every cell, in order.
+TEST(Printing, APrintInPiecesHasThePagesOfOneLayout) {
+    if (!canReadPdfs())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps installs it)";
+    QTemporaryDir dir;
+    QString flowing, tables;
+    for (int i = 1; i <= 60; ++i) {
+        QString words;
+        for (int w = 0; w < 20 + (i * 37) % 90; ++w)
+            words += QStringLiteral("s%1w%2 ").arg(i).arg(w);
+        flowing += QStringLiteral("<h2>Section %1</h2>"
+                                  "<p align=center style='text-indent:40px'>%2</p>"
+                                  "<ol><li>one %1</li><li>two %2</li><li>three %1</li></ol>"
+                                  "<ul><li>bullet %1</li></ul><p align=justify>%2</p>")
+                       .arg(i)
+                       .arg(words);
+        tables += QStringLiteral("<p>before %1</p><table border=1><tr><td>a%1</td><td>%2</td></tr>"
+                                 "<tr><td>b%1</td><td>c%1</td></tr></table>")
+                      .arg(i)
+                      .arg(words);
+    }
+    for (const QString& html : {flowing, tables}) {
+        QTextDocument document;
+        document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        document.setHtml(html);
+        const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+        const QString pieces = dir.filePath(QStringLiteral("pieces.pdf"));
+        ASSERT_TRUE(printToPdf(document, whole));
+        PagedLayout::setPieceCharacters(700);
+        const bool printed = printToPdf(document, pieces);
+        PagedLayout::setPieceCharacters(0);
+        ASSERT_TRUE(printed);
+        const QStringList expected = pdfText(whole).split(QLatin1Char('\f'));
+        const QStringList got = pdfText(pieces).split(QLatin1Char('\f'));
+        ASSERT_GT(expected.size(), 10);
+        if (html == flowing) {
+            EXPECT_EQ(got, expected) << whereTheyPart(got, expected);
+        } else {
+            const QStringList gotWords = wordsOf(got.join(QLatin1Char(' ')));
+            const QStringList expectedWords = wordsOf(expected.join(QLatin1Char(' ')));
+            EXPECT_EQ(gotWords, expectedWords) << whereTheyPart(gotWords, expectedWords);
+        }
+    }
+}
+
+// A PDF that cannot be written whole is a failed print that says why, and the file that was
+// there stays as it was; one that can is printed.
+TEST(Printing, APdfThatCannotBeWrittenIsAFailedPrintWithItsCause) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("old.pdf"));
+    const QByteArray oldBytes = "the PDF printed before";
+    struct Row {
+        const char* name;
+        QString path;
+        bool writesFail;
+        int code;
+        QString failure;
+    } rows[] = {
+        {"a full disk", QStringLiteral("/dev/full"), false, -ENOSPC,
+         QStringLiteral("the disk is full")},
+        {"writes that fail", old, true, -ENOSPC, QStringLiteral("the disk is full")},
+        {"a missing folder", dir.filePath(QStringLiteral("gone/out.pdf")), false, -ENOENT,
+         QStringLiteral("the folder that holds it is missing")},
+        {"a folder", dir.path(), false, -EISDIR, QStringLiteral("a folder is in its place")},
+        {"an ordinary file", old, false, PrintCode::Done, QString()},
+    };
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("printed"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(oldBytes) == oldBytes.size());
+        file.close();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(r.path);
+        Files::setWritesFail(r.writesFail);
+        const PrintResult result = Printing::print(document, printer);
+        Files::setWritesFail(false);
+        EXPECT_EQ(result.code, r.code);
+        EXPECT_EQ(result.failure, r.failure);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray now = file.readAll();
+        file.close();
+        if (r.code == PrintCode::Done) {
+            EXPECT_TRUE(now.startsWith("%PDF-"));
+            if (canReadPdfs()) {
+                EXPECT_EQ(pdfText(old).trimmed(), QStringLiteral("printed"));
+            }
+        } else {
+            EXPECT_EQ(now, oldBytes);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("old.pdf")});
+    }
+}
+
+// The spacing that keeps a ligature's letters apart is for the scripts whose ligatures are a
+// choice of the font: Arabic letters must join and Hebrew ones stay together, so that their
+// words print, and read back from the PDF, as words.
+TEST(Printing, JoiningScriptsPrintAsWords) {
+    if (!canReadPdfs())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps installs it)";
+    const QStringList lines = {QStringLiteral("مرحبا بالعالم"), QStringLiteral("שלום עולם"),
+                               QStringLiteral("office مرحبا file שלום")};
+    QTemporaryDir dir;
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    document.setPlainText(lines.join(QLatin1Char('\n')));
+    const QString pdf = dir.filePath(QStringLiteral("scripts.pdf"));
+    ASSERT_TRUE(printToPdf(document, pdf));
+    // pdftotext gives the joined forms of Arabic letters; compatibility decomposition makes
+    // them the letters that were printed.
+    const QStringList printed =
+        pdfText(pdf).normalized(QString::NormalizationForm_KC).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        ASSERT_LT(i, printed.size());
+        const QStringList words = wordsOf(printed[i]);
+        for (const QString& word : wordsOf(lines[i]))
+            EXPECT_TRUE(words.contains(word)) << printed[i].toStdString();
     }
 }
 

@@ -105,7 +105,7 @@ void prepare(QPrinter& printer, const PageSetup& setup) {
 int GenericDesktop::printWithoutDialog(const QTextDocument& document, const PageSetup& setup) {
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, setup);
-    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
+    return Printing::print(document, printer).code;
 }
 
 int GenericDesktop::print(const QTextDocument& document, const PageSetup& setup) {
@@ -117,7 +117,7 @@ int GenericDesktop::print(const QTextDocument& document, const PageSetup& setup)
     keepActive(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return PrintCode::Cancelled;
-    return Printing::render(document, printer) ? PrintCode::Done : PrintCode::Failed;
+    return Printing::print(document, printer).code;
 }
 
 int GenericDesktop::pageSetup(PageSetup& setup) {
