@@ -49,7 +49,7 @@ void startAsFullDisplay(PreferencesWindow& prefs) {
 }
 
 void readShortcutPreferences(PreferencesWindow& prefs) {
-    if (Settings::holds(Settings::Shortcuts, QStringLiteral("KsEnabledTrue"))) {
+    if (Settings::shortcutsEnabled()) {
         prefs.KeyboardShortcutPrefCheckbox->setChecked(true);
         // After the check: the box's own action flips the flag on a change.
         Module1::ShortCutsEnabled = true;
