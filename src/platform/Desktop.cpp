@@ -8,6 +8,7 @@
 #include "SourcePage.h"
 #include "Wording.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMimeData>
 #include <QUrl>
@@ -59,6 +60,10 @@ bool Desktop::openAddress(const QUrl& address) {
 
 void Desktop::showMessage(const QString& text) {
     presentMessage(Wording::forDesktop(text));
+}
+
+bool Desktop::waitUnderWay() const {
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 Desktop& desktop() {

@@ -1,6 +1,7 @@
 #include "HotKeys.h"
 
 #include "Backends.h"
+#include "Desktop.h"
 #include "GlobalHotKey.h"
 #include "KeyCodes.h"
 
@@ -42,9 +43,19 @@ void HotKeys::giveBack(const GlobalHotKey& owner) {
     }
 }
 
-void HotKeys::released(int modifiers, int keyCode) {
-    if (GlobalHotKey* owner = m_owners.value(combination(modifiers, keyCode)))
-        Q_EMIT owner->HotKeyReleased(keyCode);
+void HotKeys::released(int modifiers, int keyCode, bool whileWaiting) {
+    GlobalHotKey* owner = m_owners.value(combination(modifiers, keyCode));
+    if (!owner)
+        return;
+    if (whileWaiting) {
+        desktop().beep();
+        return;
+    }
+    Q_EMIT owner->HotKeyReleased(keyCode);
+}
+
+bool HotKeys::applicationWaits() {
+    return desktopInstalled() && desktop().waitUnderWay();
 }
 
 HotKeys& hotKeys() {

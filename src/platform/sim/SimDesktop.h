@@ -79,6 +79,8 @@ public:
     bool commandKeyDown() const override { return m_command; }
     bool optionKeyDown() const override { return m_option; }
     bool openAddress(const QUrl& address) override;
+    // True while a scripted action runs during a message, the Print dialog or a dialog.
+    bool waitUnderWay() const override { return m_modalDepth > 0; }
 
     // The model
     App& addApp(const QString& creator);
@@ -106,6 +108,10 @@ public:
     int unboundedReadsOfHungClipboard() const { return *m_unboundedReads; }
     // What the user does while the next Print dialog is up.
     void whilePrinting(std::function<void()> action) { m_whilePrinting = std::move(action); }
+    // What the user does while the next message is up.
+    void whileShowingMessage(std::function<void()> action) {
+        m_whileShowingMessage = std::move(action);
+    }
 
     // The record
     const std::vector<Event>& events() const { return m_events; }
@@ -127,6 +133,8 @@ private:
     void record(EventKind kind, const QString& text) { m_events.push_back({kind, text}); }
     int recordPrint(const QTextDocument& document, const PageSetup& setup);
     void copyFrom(const QString& creator);
+    // Runs a scripted action as the user's, during a modal moment.
+    void duringModalMoment(const std::function<void()>& action);
 
     std::map<QString, App> m_apps;
     QString m_front;
@@ -140,6 +148,8 @@ private:
     std::optional<QPageLayout> m_pageSetupChoice;
     std::map<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void()> m_whilePrinting;
+    std::function<void()> m_whileShowingMessage;
+    int m_modalDepth = 0; // modal moments under way, while a scripted action runs in one
     QPointer<QMimeData> m_hungContent;
     std::shared_ptr<int> m_unboundedReads = std::make_shared<int>(0);
     std::vector<Event> m_events;

@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 #include <unistd.h>
+#include <utility>
 
 extern "C" {
 #include <X11/Xatom.h>
@@ -317,24 +320,47 @@ int X11Desktop::BringProcessFront() {
     return 0;
 }
 
-void X11Desktop::waitForModifiersReleased() const {
-    // Keys the user still holds (the Ctrl+Alt of a shortcut) would turn the posted Ctrl+C into
-    // Ctrl+Alt+C; wait a moment for them to be let go.
+namespace {
+
+// Returns whether any key of the keyboard is down now.
+bool anyKeyDown(Display* d) {
+    char keys[32];
+    XQueryKeymap(d, keys);
+    return std::any_of(std::begin(keys), std::end(keys), [](char bits) { return bits != 0; });
+}
+
+} // namespace
+
+void X11Desktop::beginPosting() {
+    // Keys the user still holds would join the posted ones: the Ctrl+Alt of a shortcut turns the
+    // posted Ctrl+C into Ctrl+Alt+C, and its letter, while down, keeps the keyboard grabbed for
+    // the shortcut, so the posted keys would come back to us instead of reaching the application.
+    // Wait a moment for every key to be let go. From the last look until the keys are posted no
+    // other program is served, so another program's posted keys cannot come in between.
     Display* d = m_x->display();
-    const KeySym held[] = {XK_Alt_L,     XK_Alt_R,   XK_Shift_L, XK_Shift_R, XK_Control_L,
-                           XK_Control_R, XK_Super_L, XK_Super_R, XK_Meta_L,  XK_Meta_R};
-    waitUntil(
-        [&] {
-            char keys[32];
-            XQueryKeymap(d, keys);
-            for (KeySym sym : held) {
-                const KeyCode code = XKeysymToKeycode(d, sym);
-                if (code && (keys[code / 8] & (1 << (code % 8))))
-                    return false;
-            }
-            return true;
-        },
-        500);
+    const QDeadlineTimer patience(500);
+    for (;;) {
+        waitUntil([d] { return !anyKeyDown(d); }, int(patience.remainingTime()));
+        XGrabServer(d);
+        if (!anyKeyDown(d) || patience.hasExpired())
+            break;
+        XUngrabServer(d);
+        XFlush(d);
+    }
+    m_othersHeldOff = true;
+    // A whole desktop waits meanwhile: let it go at the latest when the event loop runs again.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] { endPosting(); });
+}
+
+void X11Desktop::endPosting() {
+    if (!std::exchange(m_othersHeldOff, false))
+        return;
+    XUngrabServer(m_x->display());
+    XFlush(m_x->display());
+}
+
+bool X11Desktop::waitUnderWay() const {
+    return waitingForTheDesktop() || GenericDesktop::waitUnderWay();
 }
 
 void X11Desktop::sendKey(unsigned long keysym, bool down) const {
@@ -349,7 +375,7 @@ void X11Desktop::sendKey(unsigned long keysym, bool down) const {
 
 int X11Desktop::PostCommandKeyEvent(bool down) {
     if (down) {
-        waitForModifiersReleased();
+        beginPosting();
         QString name, windowClass;
         if (const unsigned long window = activeWindow())
             classOf(window, name, windowClass);
@@ -363,6 +389,7 @@ int X11Desktop::PostCommandKeyEvent(bool down) {
             sendKey(XK_Shift_L, false);
         sendKey(XK_Control_L, false);
         m_shiftWithCommand = false;
+        endPosting();
     }
     return 0;
 }
@@ -384,20 +411,23 @@ void X11Desktop::copyAddressBar() {
     QObject guard;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &guard,
                      [&changed] { changed = true; });
-    waitForModifiersReleased();
     auto chord = [this](unsigned long keysym) {
+        beginPosting();
         sendKey(XK_Control_L, true);
         sendKey(keysym, true);
         sendKey(keysym, false);
         sendKey(XK_Control_L, false);
+        endPosting();
     };
     const auto never = [] { return false; };
     chord(XK_l);
     waitUntil(never, 60);
     chord(XK_c);
     waitUntil(never, 60);
+    beginPosting();
     sendKey(XK_Escape, true);
     sendKey(XK_Escape, false);
+    endPosting();
     waitUntil([&changed] { return changed; }, int(answer.remainingTime()));
 }
 

@@ -25,6 +25,7 @@ public:
     int PostCommandKeyEvent(bool down) override;
     int PostKeyEvent(const QString& key, int keyCode, bool down) override;
     std::unique_ptr<QMimeData> readForeignClipboard(int ms) override;
+    bool waitUnderWay() const override;
 
 protected:
     void copyAddressBar() override;
@@ -46,7 +47,10 @@ private:
     unsigned long findWindowFor(const QString& creator) const;
     void activate(unsigned long window) const;
     void sendKey(unsigned long keysym, bool down) const;
-    void waitForModifiersReleased() const;
+    // Waits (about half a second at most) until the user has let go of every key, then serves
+    // no other program until endPosting(), so that the keys posted meanwhile arrive alone.
+    void beginPosting();
+    void endPosting();
     // Lets a palette that never takes the focus be activated, until the focus is elsewhere.
     static void allowFocusUntilLost(QWindow* window);
 
@@ -54,4 +58,5 @@ private:
     std::unique_ptr<X11ClipboardReader> m_clipboardReader; // opened on the first read
     QHash<QString, unsigned long> m_lastWindow; // creator code -> window last seen in front
     bool m_shiftWithCommand = false;
+    bool m_othersHeldOff = false; // between beginPosting() and endPosting()
 };
