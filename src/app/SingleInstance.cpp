@@ -1,12 +1,41 @@
 #include "SingleInstance.h"
 
+#include "platform/Timer.h"
+
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kAnswerMs = 3000;
 const QByteArray kForward = "forward\n";
+
+// Returns why a folder is not one in which only this user can make a socket, or an empty text.
+// Checked on the folder itself, not on what a link points to: a link another user made could
+// point elsewhere tomorrow.
+QString whyNotPrivate(const QString& folder) {
+    struct stat about {};
+    if (::lstat(QFile::encodeName(folder).constData(), &about) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(about.st_mode))
+        return QStringLiteral("it is a link");
+    if (!S_ISDIR(about.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (about.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if ((about.st_mode & 07777) != 0700) {
+        return QStringLiteral("others may use it (its mode is %1, not 0700)")
+            .arg(about.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    }
+    return QString();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -23,6 +52,30 @@ QString SingleInstance::nameFor(const QString& user, const QString& display) {
     // A socket file name: no folder separators.
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return name;
+}
+
+SingleInstance::Place SingleInstance::placeFor(const QString& name, const QString& runtimeFolder,
+                                               const QString& tempFolder) {
+    if (!runtimeFolder.isEmpty() && whyNotPrivate(runtimeFolder).isEmpty())
+        return {runtimeFolder + QLatin1Char('/') + name, QString()};
+    // In the shared temporary folder anybody could have made this folder first, so it is used
+    // only as the check finds it, never repaired.
+    const QString folder = tempFolder + QStringLiteral("/vellora-") + QString::number(::geteuid());
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0)
+        ::chmod(QFile::encodeName(folder).constData(), 0700); // whatever the umask left
+    const QString why = whyNotPrivate(folder);
+    if (why.isEmpty())
+        return {folder + QLatin1Char('/') + name, QString()};
+    return {QString(),
+            QStringLiteral("Vellora cannot tell whether it already runs on this display: the "
+                           "folder \"%1\" that would hold its socket cannot be trusted (%2).  "
+                           "This copy starts on its own; remove that folder, or set "
+                           "XDG_RUNTIME_DIR to a folder of yours with mode 0700.")
+                .arg(folder, why)};
+}
+
+SingleInstance::Place SingleInstance::placeFor(const QString& name) {
+    return placeFor(name, qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
 }
 
 bool SingleInstance::handOver() {
@@ -51,14 +104,36 @@ bool SingleInstance::listen() {
             return false;
     }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->canReadLine() && socket->readLine() == kForward)
-                    Q_EMIT comeForward();
-                socket->disconnectFromServer();
-            });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
+        while (QLocalSocket* socket = m_server->nextPendingConnection())
+            serve(socket);
     });
     return true;
+}
+
+void SingleInstance::serve(QLocalSocket* socket) {
+    const auto close = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    if (m_served >= kMaxConnections) {
+        close();
+        return;
+    }
+    ++m_served;
+    connect(socket, &QObject::destroyed, this, [this] { --m_served; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    auto* idle = new Timer(QStringLiteral("SingleInstanceIdleTimer"), kIdleMs, socket);
+    idle->setAction(close);
+    idle->setMode(Timer::ModeSingle);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, close] {
+        if (!socket->canReadLine()) {
+            // A later copy says one short line; anything longer is not one.
+            if (socket->bytesAvailable() > kForward.size())
+                close();
+            return;
+        }
+        if (socket->readLine() == kForward)
+            Q_EMIT comeForward();
+        socket->disconnectFromServer();
+    });
 }

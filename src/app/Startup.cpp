@@ -175,8 +175,13 @@ int runVellora(int argc, char** argv) {
                               ? display
                               : QGuiApplication::platformName() + QLatin1Char(':') +
                                     qEnvironmentVariable("WAYLAND_DISPLAY");
-    SingleInstance single(SingleInstance::nameFor(QString::number(::getuid()), where));
-    if (single.handOver() || (!single.listen() && single.handOver()))
+    const SingleInstance::Place place =
+        SingleInstance::placeFor(SingleInstance::nameFor(QString::number(::getuid()), where));
+    SingleInstance single(place.path);
+    // Without a private place for the socket another user's could pose as a running copy.
+    if (place.path.isNull())
+        std::fprintf(stderr, "%s\n", place.problem.toLocal8Bit().constData());
+    else if (single.handOver() || (!single.listen() && single.handOver()))
         return 0;
     startVellora();
     SessionEnd::install(&app);

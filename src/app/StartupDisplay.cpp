@@ -8,6 +8,8 @@
 #include "preferences/PreferencesWindow.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 namespace StartupDisplay {
 
 namespace {
@@ -47,7 +49,7 @@ void startAsFullDisplay(PreferencesWindow& prefs) {
 }
 
 void readShortcutPreferences(PreferencesWindow& prefs) {
-    if (Settings::holds(Settings::Shortcuts, QStringLiteral("KsEnabledTrue"))) {
+    if (Settings::shortcutsEnabled()) {
         prefs.KeyboardShortcutPrefCheckbox->setChecked(true);
         // After the check: the box's own action flips the flag on a change.
         Module1::ShortCutsEnabled = true;
@@ -84,6 +86,10 @@ QPoint placement(std::optional<QPoint> saved, QSize screen, bool desktopPrinter)
         at.setX(2);
     else if (at.x() > screen.width() - beyond)
         at.setX(screen.width() - back);
+    // Any four bytes are a position: one above or below the screen would leave the palette where
+    // the user cannot see it or grab its title bar.
+    const int height = desktopPrinter ? 38 : 374;
+    at.setY(std::clamp(at.y(), kTitleRoom, std::max(kTitleRoom, screen.height() - height)));
     return at;
 }
 

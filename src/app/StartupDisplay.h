@@ -15,8 +15,11 @@ enum class Mode { DesktopPrinter, Drawer, FullDisplay, Unset };
 // Returns the display the "Vellora Display Preference" file asks for.
 Mode chosen();
 
-// Returns where the main window goes: at its saved place with the left edge kept on the
-// screen, or by the default rule without one. The top edge is never corrected.
+// Room kept above the palette for the window manager's title bar.
+constexpr int kTitleRoom = 24;
+
+// Returns where the main window goes: at its saved place moved so that the whole palette is on
+// the screen with its title bar, or by the default rule without one.
 QPoint placement(std::optional<QPoint> saved, QSize screen, bool desktopPrinter);
 
 // Brings the application into its saved state and shows the chosen display; the Preferences

@@ -3,6 +3,7 @@
 #include "Clipboard.h"
 #include "Wording.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMimeData>
 #include <QUrl>
@@ -36,6 +37,10 @@ bool Desktop::openAddress(const QUrl& address) {
 
 void Desktop::showMessage(const QString& text) {
     presentMessage(Wording::forDesktop(text));
+}
+
+bool Desktop::waitUnderWay() const {
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 Desktop& desktop() {

@@ -77,6 +77,11 @@ public:
     // Shows one of the application's own dialogs modally and returns when it is dismissed.
     virtual void runModal(QDialog& dialog) = 0;
 
+    // Returns whether the application waits now: for the user to answer one of the modal
+    // moments above (a message, the Print or Page Setup dialog, one of its own dialogs), or for
+    // the desktop (the window manager, the user's hands) in the middle of a step of its own.
+    virtual bool waitUnderWay() const;
+
     // Opens the document at path with the application the desktop assigns to it; returns
     // false when none could be started.
     virtual bool openDocument(const QString& path);

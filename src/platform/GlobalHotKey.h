@@ -36,8 +36,9 @@ public:
     QString id() const { return m_id; }
 
 Q_SIGNALS:
-    // The registered combination was released: once per release, however long it was held.
-    // The value is the registered virtual key code.
+    // The registered combination was released: once per release, however long it was held,
+    // except a release while the application waits, which only beeps (see HotKeys). The value
+    // is the registered virtual key code.
     void HotKeyReleased(int keyCode);
 
 private:

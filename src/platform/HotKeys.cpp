@@ -1,5 +1,6 @@
 #include "HotKeys.h"
 
+#include "Desktop.h"
 #include "GlobalHotKey.h"
 #include "KeyCodes.h"
 
@@ -41,9 +42,19 @@ void HotKeys::giveBack(const GlobalHotKey& owner) {
     }
 }
 
-void HotKeys::released(int modifiers, int keyCode) {
-    if (GlobalHotKey* owner = m_owners.value(combination(modifiers, keyCode)))
-        Q_EMIT owner->HotKeyReleased(keyCode);
+void HotKeys::released(int modifiers, int keyCode, bool whileWaiting) {
+    GlobalHotKey* owner = m_owners.value(combination(modifiers, keyCode));
+    if (!owner)
+        return;
+    if (whileWaiting) {
+        desktop().beep();
+        return;
+    }
+    Q_EMIT owner->HotKeyReleased(keyCode);
+}
+
+bool HotKeys::applicationWaits() {
+    return desktopInstalled() && desktop().waitUnderWay();
 }
 
 HotKeys& hotKeys() {

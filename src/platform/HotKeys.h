@@ -39,8 +39,13 @@ protected:
     virtual HotKeyResult grab(int modifiers, int keyCode) = 0;
     // Lets go of a combination grab() took.
     virtual void ungrab(int modifiers, int keyCode) = 0;
-    // Tells the control that holds this combination that it was released.
-    void released(int modifiers, int keyCode);
+    // Tells the control that holds this combination that it was released. A release that came
+    // while the application waited (Desktop::waitUnderWay(), asked when the key went up) beeps
+    // instead: every click is kept away then, and work a shortcut started then would begin in
+    // the middle of a modal moment or of a step that waits.
+    void released(int modifiers, int keyCode, bool whileWaiting);
+    // Returns whether the application waits now; false before a desktop is installed.
+    static bool applicationWaits();
 
 private:
     QHash<quint64, QPointer<GlobalHotKey>> m_owners; // combination -> the control holding it

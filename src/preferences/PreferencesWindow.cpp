@@ -218,7 +218,7 @@ PreferencesWindow::PreferencesWindow() {
 }
 
 void PreferencesWindow::Open() {
-    if (Settings::holds(Settings::Shortcuts, QStringLiteral("KsEnabledTrue"))) {
+    if (Settings::shortcutsEnabled()) {
         KeyboardShortcutPrefCheckbox->setChecked(true);
         Module1::ShortCutsEnabled = true;
     }

@@ -144,6 +144,14 @@ bool writeValue(const QString& file, const QString& value) {
     return written(Files::writeAll(file, value.toUtf8() + '\n'), file);
 }
 
+bool shortcutsEnabled() {
+    const auto value =
+        readValue(Shortcuts, {QStringLiteral("KsEnabledTrue"), QStringLiteral("KsEnabledFalse")});
+    if (value)
+        return *value == QLatin1String("KsEnabledTrue");
+    return Files::kind(Shortcuts) != Files::Kind::Missing;
+}
+
 std::optional<QString> readLetter(const QString& file) {
     const qint64 size = readable(file) ? Files::size(file) : -1;
     if (size < 0 || size > kLetterBytes)

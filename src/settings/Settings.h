@@ -49,6 +49,11 @@ bool holds(const QString& file, const QString& value);
 // Writes the value and a line end as a new file that replaces the old one.
 bool writeValue(const QString& file, const QString& value);
 
+// Returns whether the system-wide shortcuts are on. A missing "Vellora KS" is a first start
+// without the shipped settings: off. A file that holds neither value (damaged, binary, a NUL
+// in it) no longer says what the user chose, and the shipped setting stands in: on.
+bool shortcutsEnabled();
+
 // Letter files: the letter alone, no line end; an empty file means no letter.
 std::optional<QString> readLetter(const QString& file);
 bool writeLetter(const QString& file, const QString& letter);

@@ -134,8 +134,11 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
     }
 }
 
-TEST(StartupPlacement, TheLeftEdgeIsKeptOnTheScreenAndTheTopIsNeverCorrected) {
+// Any four bytes are a saved place; the palette starts wholly on the screen, with room for its
+// title bar above it.
+TEST(StartupPlacement, TheWholePaletteIsKeptOnTheScreen) {
     const int sw = 1280;
+    const int top = StartupDisplay::kTitleRoom;
     struct Row {
         const char* name;
         std::optional<QPoint> saved;
@@ -147,10 +150,20 @@ TEST(StartupPlacement, TheLeftEdgeIsKeptOnTheScreenAndTheTopIsNeverCorrected) {
         {"left far off to the left", QPoint(-500, 100), 800, false, {2, 100}},
         {"width - 179", QPoint(sw - 179, 100), 800, false, {sw - 180, 100}},
         {"width - 180 stays", QPoint(sw - 180, 100), 800, false, {sw - 180, 100}},
-        {"top off the screen stays", QPoint(300, -900), 800, false, {300, -900}},
-        {"printer, left 1", QPoint(1, 5), 800, true, {2, 5}},
-        {"printer, width - 30", QPoint(sw - 30, 5), 800, true, {sw - 38, 5}},
-        {"printer, width - 36 stays", QPoint(sw - 36, 5), 800, true, {sw - 36, 5}},
+        {"above the screen", QPoint(300, -900), 800, false, {300, top}},
+        {"at the very top", QPoint(300, 0), 800, false, {300, top}},
+        {"just below the title room stays", QPoint(300, top), 800, false, {300, top}},
+        {"the bottom edge 1 below the screen", QPoint(300, 427), 800, false, {300, 426}},
+        {"the bottom edge on the screen's stays", QPoint(300, 426), 800, false, {300, 426}},
+        {"0x8000 0x8000", QPoint(-32768, -32768), 800, false, {2, top}},
+        {"0x7fff 0x7fff", QPoint(32767, 32767), 800, false, {sw - 180, 426}},
+        {"a screen lower than the palette", QPoint(300, 200), 300, false, {300, top}},
+        {"printer, left 1", QPoint(1, 100), 800, true, {2, 100}},
+        {"printer, width - 30", QPoint(sw - 30, 100), 800, true, {sw - 38, 100}},
+        {"printer, width - 36 stays", QPoint(sw - 36, 100), 800, true, {sw - 36, 100}},
+        {"printer, above the screen", QPoint(100, -38), 800, true, {100, top}},
+        {"printer, below the screen", QPoint(100, 790), 800, true, {100, 762}},
+        {"printer, 0x8000 0x8000", QPoint(-32768, -32768), 800, true, {2, top}},
         {"no file, 800 high", std::nullopt, 800, false, {sw - 300, 200}},
         {"no file, 801 high", std::nullopt, 801, false, {sw - 300, 200}},
         {"no file, printer", std::nullopt, 800, true, {sw - 300, 200}},

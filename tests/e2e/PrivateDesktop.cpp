@@ -190,6 +190,13 @@ QString PrivateDesktop::start(WindowManager manager) {
            QStringLiteral("; it said: ") + QString::fromLocal8Bit(said.readAll().right(500));
 }
 
+void PrivateDesktop::setVariable(const QString& name, const QString& value) {
+    if (value.isNull())
+        m_environment.remove(name);
+    else
+        m_environment.insert(name, value);
+}
+
 QProcess* PrivateDesktop::launch(const QString& program, const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(m_environment);

@@ -45,6 +45,8 @@ public:
     QString display() const { return m_display; }
     // The environment every program on this desktop runs with.
     QProcessEnvironment environment() const { return m_environment; }
+    // Sets a variable for the programs started from now on; a null value removes it.
+    void setVariable(const QString& name, const QString& value);
 
     // Ends the X server at once, as a crash or the end of the session does; the programs on it
     // are left to notice.

@@ -73,6 +73,28 @@ TEST_F(Shortcuts, CtrlAltPPrintsTheSelectionOnceHoweverLongItIsHeld) {
     EXPECT_EQ(editorText(), kParagraph) << "no key reached the document";
 }
 
+// Presses that come while the print borrows the Clipboard are refused with a beep: the selection
+// prints once, and no press makes the print miss the selection or tell that nothing was
+// selected.
+TEST_F(Shortcuts, FiftyQuickPressesPrintTheSelectionOnce) {
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kParagraph));
+    ASSERT_NO_FATAL_FAILURE(waitForShortcuts());
+    ASSERT_TRUE(desk.setClipboard(kUsersClipboard));
+    desk.key(QStringLiteral("ctrl+a"));
+    const QSet<QString> before = pdfFiles();
+
+    const PrivateDesktop::Output pressed =
+        desk.run(QStringLiteral("xdotool"),
+                 {QStringLiteral("key"), QStringLiteral("--repeat"), QStringLiteral("50"),
+                  QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("ctrl+alt+p")},
+                 {}, 30000);
+    ASSERT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    EXPECT_EQ(printThroughTheDialog(before), linesOf(kParagraph));
+    expectGivenBack(kUsersClipboard);
+    EXPECT_TRUE(holdsFor([&] { return pdfFiles().size() == before.size() + 1; }, 3000))
+        << "printed " << pdfFiles().size() - before.size() << " times";
+}
+
 TEST_F(Shortcuts, CtrlAltHHidesAndShowsVelloraAndCtrlAltSSavesWhileItIsHidden) {
     ASSERT_NO_FATAL_FAILURE(waitForShortcuts());
     ASSERT_TRUE(desk.activate(editorWindow));

@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,5 +144,81 @@ TEST_P(DisplayPreferenceE2e, AStartShowsTheChosenDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(, DisplayPreferenceE2e,
                          ::testing::Values("IconifyTrue", "DrawerWindowTrue", "MainDisplayTrue"));
+
+// Another user made sockets with the names a copy of Vellora would listen on, before it starts:
+// in the shared temporary folder, and in the folder of Vellora's own name there, which it uses
+// when the session has no runtime folder. Whether the session has one is the parameter.
+class SocketOfAnotherUserE2e : public StartupE2e, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr uid_t kNobody = 65534;
+
+    void SetUp() override {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can make a socket that belongs to another user";
+        StartupE2e::SetUp();
+    }
+    ~SocketOfAnotherUserE2e() override {
+        for (int fd : m_listening)
+            ::close(fd);
+    }
+
+    void prepareResources(const QString& /*folder*/) override {
+        const QString temp = desk.home() + QStringLiteral("/tmp");
+        ASSERT_NO_FATAL_FAILURE(makeFolder(temp, 01777));
+        desk.setVariable(QStringLiteral("TMPDIR"), temp);
+        if (!GetParam())
+            desk.setVariable(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+        const QString name =
+            QStringLiteral("vellora-%1-%2").arg(QString::number(::geteuid()), desk.display());
+        ASSERT_NO_FATAL_FAILURE(listenAsNobody(temp + QLatin1Char('/') + name));
+        const QString own = temp + QStringLiteral("/vellora-") + QString::number(::geteuid());
+        ASSERT_NO_FATAL_FAILURE(makeFolder(own, 0700));
+        ASSERT_NO_FATAL_FAILURE(listenAsNobody(own + QLatin1Char('/') + name));
+        ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kNobody, kNobody), 0);
+    }
+
+    static void makeFolder(const QString& path, mode_t mode) {
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(::mkdir(name.constData(), mode), 0) << path.toStdString();
+        ASSERT_EQ(::chmod(name.constData(), mode), 0);
+    }
+
+    // A socket that takes connections (the kernel queues them) and never answers.
+    void listenAsNobody(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(size_t(name.size()), sizeof(address.sun_path));
+        std::copy(name.begin(), name.end(), address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        m_listening.push_back(fd);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(::listen(fd, 16), 0);
+        ASSERT_EQ(::chown(name.constData(), kNobody, kNobody), 0);
+    }
+
+    std::vector<int> m_listening;
+};
+
+TEST_P(SocketOfAnotherUserE2e, DoesNotStopVelloraFromStarting) {
+    // SetUp found the palette of this start.
+    EXPECT_EQ(vellora->state(), QProcess::Running);
+    if (GetParam()) {
+        QProcess* second = desk.launch(program());
+        ASSERT_TRUE(second);
+        ASSERT_TRUE(ends(second)) << "the second copy keeps running";
+        EXPECT_EQ(second->exitCode(), 0);
+        EXPECT_EQ(vellora->state(), QProcess::Running);
+    } else {
+        EXPECT_TRUE(PrivateDesktop::logOf(vellora).contains("cannot tell whether it already runs"))
+            << PrivateDesktop::logOf(vellora).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SocketOfAnotherUserE2e, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "WithARuntimeFolder" : "WithoutARuntimeFolder";
+                         });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Clipboard.h"
 #include "preferences/PreferencesWindow.h"
 #include "printjob/AddNoteWindow.h"
+#include "printjob/Messages.h"
 
 #include <QTest>
 
@@ -99,6 +100,27 @@ TEST_F(ShortcutReleasesTest, ThePrintShortcutClosesThePreferencesWindowFirstKeep
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].text.contains(kStampLine))
         << "printed with the stamp the preference just chose";
+}
+
+// Once a print has given the Clipboard back it may still be telling the user something; a job
+// started meanwhile would copy from Vellora's own message and stack a second one on it. While
+// Vellora waits for the user, as while it waits for the desktop, a shortcut only beeps, the way
+// a click is kept away then.
+TEST_F(ShortcutReleasesTest, AShortcutWhileAMessageWaitsOnlyBeeps) {
+    for (char letter : {'p', 's', 'h'}) {
+        SCOPED_TRACE(letter);
+        sim().clearRecord();
+        Clipboard::setText(QStringLiteral("the user's own"));
+        editorSelects(QString());
+        sim().whileShowingMessage([this, letter] { pressShortcut(letter); });
+        pressShortcut('p');
+        settle();
+        EXPECT_EQ(sim().messages(), QStringList{shown(Messages::NothingSelected)});
+        EXPECT_EQ(sim().beeps(), 2);
+        EXPECT_TRUE(sim().prints().empty());
+        EXPECT_FALSE(Files::exists(Settings::PrintBoard));
+        EXPECT_EQ(Clipboard::text(), QStringLiteral("the user's own"));
+    }
 }
 
 TEST_F(ShortcutReleasesTest, TheSaveShortcutSavesTheClipboardToThePrintBoard) {

@@ -1,6 +1,8 @@
 #include "VelloraTest.h"
 
 #include "app/Startup.h"
+#include "core/Module1.h"
+#include "core/SingletonWindow.h"
 #include "platform/Files.h"
 #include "preferences/PreferencesWindow.h"
 #include "settings/Settings.h"
@@ -105,6 +107,43 @@ TEST_F(SettingsTest, LetterFilesHoldOneLetterOrNothing) {
         EXPECT_EQ(Settings::readLetter(Settings::PrintingHotkey), r.letter);
     }
     EXPECT_FALSE(Settings::readLetter(Settings::SaveHotkey)) << "a missing file holds no letter";
+}
+
+// A missing file is a first start without the shipped settings: the shortcuts are off. A file
+// that holds neither value no longer tells what the user chose: the shipped setting, on, stands
+// in, and the Preferences window that closes a second after the start writes it back whole.
+TEST_F(SettingsTest, AShortcutsFileThatSaysNothingValidTurnsTheShortcutsOnAsShipped) {
+    struct Row {
+        const char* name;
+        std::optional<QByteArray> content;
+        bool on;
+    } rows[] = {
+        {"missing", std::nullopt, false},
+        {"on", "KsEnabledTrue\n", true},
+        {"off", "KsEnabledFalse\n", false},
+        {"off, other case, CRLF", "ksenabledfalse\r\n", false},
+        {"NUL bytes only", QByteArray(15, '\0'), true},
+        // A NUL anywhere: not a settings file, whatever it starts with.
+        {"off, then a NUL", QByteArray("KsEnabledFalse\n\0", 16), true},
+        {"binary", binary(), true},
+        {"empty", "", true},
+        {"another value", "KsEnabled\n", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QFile::remove(Files::resolve(Settings::Shortcuts));
+        if (r.content)
+            write(Settings::Shortcuts, *r.content);
+        WindowRegistry::destroyAll();
+        Module1::resetForNewRun();
+        startVellora();
+        EXPECT_EQ(Module1::ShortCutsEnabled, r.on);
+        settle();
+        EXPECT_EQ(Module1::ShortCutsEnabled, r.on);
+        EXPECT_EQ(read(Settings::Shortcuts),
+                  QByteArray(r.on ? "KsEnabledTrue\n" : "KsEnabledFalse\n"));
+    }
+    EXPECT_TRUE(sim().messages().isEmpty()) << sim().messages().join('|').toStdString();
 }
 
 TEST_F(SettingsTest, WritersWriteExactlyTheirBytesAndReplaceTheOldFile) {

@@ -200,13 +200,21 @@ void SimDesktop::beep() {
     record(EventKind::Beep, QString());
 }
 
+void SimDesktop::duringModalMoment(const std::function<void()>& action) {
+    ++m_modalDepth;
+    action();
+    --m_modalDepth;
+}
+
 void SimDesktop::presentMessage(const QString& text) {
     record(EventKind::Message, text);
+    if (m_whileShowingMessage)
+        duringModalMoment(std::exchange(m_whileShowingMessage, {}));
 }
 
 int SimDesktop::print(const QTextDocument& document, const PageSetup& setup) {
     if (m_whilePrinting)
-        std::exchange(m_whilePrinting, {})();
+        duringModalMoment(std::exchange(m_whilePrinting, {}));
     return recordPrint(document, setup);
 }
 
@@ -251,7 +259,7 @@ void SimDesktop::runModal(QDialog& dialog) {
     record(EventKind::Dialog, dialog.objectName());
     auto it = m_dialogAnswers.find(dialog.objectName());
     if (it != m_dialogAnswers.end())
-        it->second(dialog);
+        duringModalMoment([&] { it->second(dialog); });
     else
         dialog.reject();
 }

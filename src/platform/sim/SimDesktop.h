@@ -83,6 +83,8 @@ public:
     bool commandKeyDown() const override { return m_command; }
     bool optionKeyDown() const override { return m_option; }
     bool openAddress(const QUrl& address) override;
+    // True while a scripted action runs during a message, the Print dialog or a dialog.
+    bool waitUnderWay() const override { return m_modalDepth > 0; }
 
     // The model
     App& addApp(const QString& creator);
@@ -108,7 +110,7 @@ public:
     void answerDialog(const QString& objectName, std::function<void(QDialog&)> answer);
     // Another program puts content (taken over) on the Clipboard and then stops answering, so
     // reading its Clipboard runs out of time until some other content replaces it.
-    // Takes ownership of content. Any read of it that does not go through readForeignClipboard
+    // Takes ownership of content. Any read of it that does not go through readClipboard
     // is counted: on a real desktop it would wait on that program without end.
     void clipboardOwnerHangsWith(QMimeData* content);
     int unboundedReadsOfHungClipboard() const { return *m_unboundedReads; }
@@ -119,6 +121,10 @@ public:
     void userCopies(QMimeData* content);
     // What the user does while the next Print dialog is up.
     void whilePrinting(std::function<void()> action) { m_whilePrinting = std::move(action); }
+    // What the user does while the next message is up.
+    void whileShowingMessage(std::function<void()> action) {
+        m_whileShowingMessage = std::move(action);
+    }
 
     // The record
     const std::vector<Event>& events() const { return m_events; }
@@ -139,6 +145,8 @@ private:
     void record(EventKind kind, const QString& text) { m_events.push_back({kind, text}); }
     int recordPrint(const QTextDocument& document, const PageSetup& setup);
     void copyFrom(const QString& creator);
+    // Runs a scripted action as the user's, during a modal moment.
+    void duringModalMoment(const std::function<void()>& action);
 
     std::map<QString, App> m_apps;
     QString m_front;
@@ -152,6 +160,8 @@ private:
     std::optional<QPageLayout> m_pageSetupChoice;
     std::map<QString, std::function<void(QDialog&)>> m_dialogAnswers;
     std::function<void()> m_whilePrinting;
+    std::function<void()> m_whileShowingMessage;
+    int m_modalDepth = 0; // modal moments under way, while a scripted action runs in one
     QPointer<QMimeData> m_hungContent;
     QPointer<QMimeData> m_partContent;
     QStringList m_slowFormats;

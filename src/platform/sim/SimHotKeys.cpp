@@ -11,7 +11,7 @@ void SimHotKeys::releaseHotKey(int keyCode) {
         if (it->second == keyCode) {
             const Combination c = *it;
             m_down.erase(it);
-            released(c.first, c.second);
+            released(c.first, c.second, applicationWaits());
             return;
         }
     }

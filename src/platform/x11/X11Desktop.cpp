@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <iterator>
 #include <unistd.h>
 #include <utility>
 
@@ -334,24 +336,47 @@ bool X11Desktop::activateSelf() {
     return true;
 }
 
-void X11Desktop::waitForModifiersReleased() const {
-    // Keys the user still holds (the Ctrl+Alt of a shortcut) would turn the posted Ctrl+C into
-    // Ctrl+Alt+C; wait a moment for them to be let go.
+namespace {
+
+// Returns whether any key of the keyboard is down now.
+bool anyKeyDown(Display* d) {
+    char keys[32];
+    XQueryKeymap(d, keys);
+    return std::any_of(std::begin(keys), std::end(keys), [](char bits) { return bits != 0; });
+}
+
+} // namespace
+
+void X11Desktop::beginPosting() {
+    // Keys the user still holds would join the posted ones: the Ctrl+Alt of a shortcut turns the
+    // posted Ctrl+C into Ctrl+Alt+C, and its letter, while down, keeps the keyboard grabbed for
+    // the shortcut, so the posted keys would come back to us instead of reaching the application.
+    // Wait a moment for every key to be let go. From the last look until the keys are posted no
+    // other program is served, so another program's posted keys cannot come in between.
     Display* d = m_x->display();
-    const KeySym held[] = {XK_Alt_L,     XK_Alt_R,   XK_Shift_L, XK_Shift_R, XK_Control_L,
-                           XK_Control_R, XK_Super_L, XK_Super_R, XK_Meta_L,  XK_Meta_R};
-    waitUntil(
-        [&] {
-            char keys[32];
-            XQueryKeymap(d, keys);
-            for (KeySym sym : held) {
-                const KeyCode code = XKeysymToKeycode(d, sym);
-                if (code && (keys[code / 8] & (1 << (code % 8))))
-                    return false;
-            }
-            return true;
-        },
-        500);
+    const QDeadlineTimer patience(500);
+    for (;;) {
+        waitUntil([d] { return !anyKeyDown(d); }, int(patience.remainingTime()));
+        XGrabServer(d);
+        if (!anyKeyDown(d) || patience.hasExpired())
+            break;
+        XUngrabServer(d);
+        XFlush(d);
+    }
+    m_othersHeldOff = true;
+    // A whole desktop waits meanwhile: let it go at the latest when the event loop runs again.
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] { endPosting(); });
+}
+
+void X11Desktop::endPosting() {
+    if (!std::exchange(m_othersHeldOff, false))
+        return;
+    XUngrabServer(m_x->display());
+    XFlush(m_x->display());
+}
+
+bool X11Desktop::waitUnderWay() const {
+    return waitingForTheDesktop() || GenericDesktop::waitUnderWay();
 }
 
 void X11Desktop::sendKey(unsigned long keysym, bool down) const {
@@ -364,7 +389,8 @@ void X11Desktop::sendKey(unsigned long keysym, bool down) const {
     XFlush(d);
 }
 
-void X11Desktop::sendChord(unsigned long keysym, bool withShift) const {
+void X11Desktop::sendChord(unsigned long keysym, bool withShift) {
+    beginPosting();
     sendKey(XK_Control_L, true);
     if (withShift)
         sendKey(XK_Shift_L, true);
@@ -373,12 +399,12 @@ void X11Desktop::sendChord(unsigned long keysym, bool withShift) const {
     if (withShift)
         sendKey(XK_Shift_L, false);
     sendKey(XK_Control_L, false);
+    endPosting();
 }
 
 bool X11Desktop::postCopyCommand(const AppWindow& window) {
     if (!m_hasXTest)
         return false;
-    waitForModifiersReleased();
     // Ctrl+C interrupts the program running in a terminal; terminals copy with Ctrl+Shift+C.
     sendChord(XK_c, window.isTerminal());
     return true;
@@ -392,14 +418,15 @@ void X11Desktop::copyAddressBar(const AppWindow&) {
     QObject guard;
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &guard,
                      [&changed] { changed = true; });
-    waitForModifiersReleased();
     const auto never = [] { return false; };
     sendChord(XK_l, false);
     waitUntil(never, 60);
     sendChord(XK_c, false);
     waitUntil(never, 60);
+    beginPosting();
     sendKey(XK_Escape, true);
     sendKey(XK_Escape, false);
+    endPosting();
     waitUntil([&changed] { return changed; }, int(answer.remainingTime()));
 }
 

@@ -28,6 +28,7 @@ public:
     // Hands the formats to the keeper program, which serves them after Vellora has gone; where
     // it cannot start, Qt's Clipboard serves them for as long as Vellora runs.
     bool writeClipboard(const ClipboardSnapshot& snapshot) override;
+    bool waitUnderWay() const override;
 
 protected:
     // Activates the dialog again until the window manager has made it the active window.
@@ -48,8 +49,11 @@ private:
     unsigned long findWindowFor(const QString& creator) const;
     void raise(unsigned long window) const;
     void sendKey(unsigned long keysym, bool down) const;
-    void sendChord(unsigned long keysym, bool withShift) const;
-    void waitForModifiersReleased() const;
+    void sendChord(unsigned long keysym, bool withShift);
+    // Waits (about half a second at most) until the user has let go of every key, then serves
+    // no other program until endPosting(), so that the keys posted meanwhile arrive alone.
+    void beginPosting();
+    void endPosting();
     // Lets a palette that never takes the focus be activated, until the focus is elsewhere.
     static void allowFocusUntilLost(QWindow* window);
 
@@ -57,4 +61,5 @@ private:
     std::unique_ptr<X11ClipboardReader> m_clipboardReader; // opened on the first read
     QHash<QString, unsigned long> m_lastWindow; // creator code -> window last seen in front
     bool m_hasXTest = false;
+    bool m_othersHeldOff = false; // between beginPosting() and endPosting()
 };

@@ -45,6 +45,9 @@ struct Entry {
     bool down = false;
     bool releasePending = false;
     xcb_timestamp_t releaseTime = 0;
+    // The release is told a moment later (a repeat may cancel it), maybe after the wait it came
+    // in has ended; whether one was under way is judged when the key went up.
+    bool releasedWhileWaiting = false;
 };
 
 using Combination = QPair<int, int>; // modifiers, virtual key code
@@ -340,6 +343,7 @@ void X11HotKeys::Grabber::handleKey(const xcb_key_press_event_t& event, bool pre
             continue;
         it->releasePending = true;
         it->releaseTime = event.time;
+        it->releasedWhileWaiting = m_owner.applicationWaits();
         QTimer::singleShot(kRepeatPairMs, &m_context,
                            [this, combination] { finishRelease(combination); });
         return;
@@ -354,8 +358,8 @@ void X11HotKeys::Grabber::finishRelease(Combination combination) {
     it->down = false;
     // From the event loop, not from inside Qt's event filter: the handlers may open dialogs
     // and change the registrations.
-    QTimer::singleShot(0, &m_context, [this, combination] {
-        m_owner.released(combination.first, combination.second);
+    QTimer::singleShot(0, &m_context, [this, combination, waiting = it->releasedWhileWaiting] {
+        m_owner.released(combination.first, combination.second, waiting);
     });
 }
 

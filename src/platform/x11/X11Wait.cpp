@@ -6,7 +6,12 @@
 namespace {
 // Often enough that a wait ends close to its condition, rarely enough not to flood the X server.
 constexpr int kPollMs = 10;
+int g_waits = 0; // nested waits under way
 } // namespace
+
+bool waitingForTheDesktop() {
+    return g_waits > 0;
+}
 
 bool waitUntil(const std::function<bool()>& done, int ms) {
     if (done())
@@ -26,6 +31,8 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     poll.start();
     deadline.start(ms);
+    ++g_waits;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --g_waits;
     return held;
 }

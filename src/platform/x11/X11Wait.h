@@ -9,3 +9,7 @@
 // Clicks and keys stay queued until the wait ends, so a job that waits here is not re-entered
 // from a button of its own window.
 bool waitUntil(const std::function<bool()>& done, int ms);
+
+// Returns whether a waitUntil() is under way: what runs now (a timer, a socket) runs in the
+// middle of the step that waits.
+bool waitingForTheDesktop();
