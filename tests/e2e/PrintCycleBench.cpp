@@ -159,8 +159,8 @@ class ClosedFiles {
 public:
     explicit ClosedFiles(const QString& folder)
         : m_folder(folder), m_fd(inotify_init1(IN_CLOEXEC)) {
-        if (m_fd >= 0 &&
-            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_CLOSE_WRITE) < 0) {
+        if (m_fd >= 0 && inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                                           IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE) < 0) {
             ::close(m_fd);
             m_fd = -1;
         }
@@ -173,8 +173,8 @@ public:
     ClosedFiles& operator=(const ClosedFiles&) = delete;
 
     bool watching() const { return m_fd >= 0; }
-    // Waits until files are closed after a write; returns their paths and the moment, or no
-    // paths after timeoutMs.
+    // Waits until files are closed after a write, or written whole unnamed or under another name
+    // and then put in place; returns their paths and the moment, or no paths after timeoutMs.
     std::pair<QStringList, double> next(const Clock& clock, int timeoutMs) {
         pollfd ready{m_fd, POLLIN, 0};
         if (::poll(&ready, 1, timeoutMs) <= 0)

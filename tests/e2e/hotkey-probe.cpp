@@ -2,7 +2,9 @@
 // standard output what happens: "registration: <result>" once, then "released: <key code>"
 // for every HotKeyReleased. With "window" it also shows a window that reports the text of
 // every key it gets as "window key: <text>". Runs until it is ended.
+#include "platform/Backends.h"
 #include "platform/GlobalHotKey.h"
+#include "platform/HotKeys.h"
 #include "platform/KeyCodes.h"
 
 #include <QGuiApplication>
@@ -36,6 +38,7 @@ protected:
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    installHotKeys(hotKeysForPlatform());
     const QStringList arguments = QGuiApplication::arguments();
     const char letter = arguments.size() > 1 ? arguments.at(1).at(0).toLatin1() : 'p';
 
