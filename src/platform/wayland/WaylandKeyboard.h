@@ -1,0 +1,40 @@
+#pragma once
+
+#include "KeyChords.h"
+
+#include <QString>
+#include <memory>
+
+class WaylandSession;
+class XkbKeymap;
+
+// Posts keys to the window with the keyboard focus: a wlroots virtual keyboard (one, kept for the
+// session: a keyboard made per key press flips the seat's capabilities, and GTK 3 then ignores
+// Ctrl chords), or KDE's fake input (which KWin hands only to a program whose installed .desktop
+// file names it in X-KDE-Wayland-Interfaces).
+class WaylandKeyboard {
+public:
+    // Returns the session's keyboard, or nullptr (with the reason in error) when the compositor
+    // offers this program neither protocol. The virtual keyboard takes its layout from keymap
+    // (default: libxkbcommon's default layout); fake input uses the compositor's, which keymap
+    // must match for letters to land on the right keys.
+    static std::unique_ptr<WaylandKeyboard> create(WaylandSession& session,
+                                                   QString* error = nullptr,
+                                                   std::unique_ptr<XkbKeymap> keymap = nullptr);
+    virtual ~WaylandKeyboard();
+
+    // The protocol in use: "zwp_virtual_keyboard_v1" or "org_kde_kwin_fake_input".
+    virtual QString protocol() const = 0;
+
+    // Presses and releases each chord in turn; returns false, posting nothing, when a key of
+    // them is not on the layout, or when the compositor did not take them within timeoutMs.
+    bool post(const QList<KeyChord>& chords, int timeoutMs = 2000);
+
+protected:
+    WaylandKeyboard(WaylandSession& session, std::unique_ptr<XkbKeymap> keymap);
+    // Sends one key going down or up.
+    virtual void sendKey(int evdevCode, bool down) = 0;
+
+    WaylandSession& m_session;
+    std::unique_ptr<XkbKeymap> m_keymap;
+};
