@@ -10,7 +10,7 @@
 namespace {
 
 // The two protocols differ in their prefix only; each gets the same traits.
-#define VELLORA_DATA_CONTROL_TRAITS(Traits, p, protocolName)                                      \
+#define VELLORA_DATA_CONTROL_TRAITS(Traits, p, protocolName)                                       \
     struct Traits {                                                                                \
         using Manager = p##_manager_v1;                                                            \
         using Device = p##_device_v1;                                                              \
@@ -21,8 +21,10 @@ namespace {
         using OfferListener = p##_offer_v1_listener;                                               \
         static constexpr const char* name = protocolName;                                          \
         static const wl_interface* managerInterface() { return &p##_manager_v1_interface; }        \
-        static Device* device(Manager* m, wl_seat* s) { return p##_manager_v1_get_data_device(m, s); } \
-        static Source* source(Manager* m) { return p##_manager_v1_create_data_source(m); }        \
+        static Device* device(Manager* m, wl_seat* s) {                                            \
+            return p##_manager_v1_get_data_device(m, s);                                           \
+        }                                                                                          \
+        static Source* source(Manager* m) { return p##_manager_v1_create_data_source(m); }         \
         static void destroy(Manager* m) { p##_manager_v1_destroy(m); }                             \
         static void destroy(Device* d) { p##_device_v1_destroy(d); }                               \
         static void destroy(Source* s) { p##_source_v1_destroy(s); }                               \
@@ -37,8 +39,10 @@ namespace {
             p##_offer_v1_add_listener(o, l, data);                                                 \
         }                                                                                          \
         static void offer(Source* s, const char* mime) { p##_source_v1_offer(s, mime); }           \
-        static void select(Device* d, Source* s) { p##_device_v1_set_selection(d, s); }           \
-        static void receive(Offer* o, const char* mime, int fd) { p##_offer_v1_receive(o, mime, fd); } \
+        static void select(Device* d, Source* s) { p##_device_v1_set_selection(d, s); }            \
+        static void receive(Offer* o, const char* mime, int fd) {                                  \
+            p##_offer_v1_receive(o, mime, fd);                                                     \
+        }                                                                                          \
     };
 
 VELLORA_DATA_CONTROL_TRAITS(ExtTraits, ext_data_control, "ext_data_control_v1")

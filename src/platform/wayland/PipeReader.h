@@ -7,10 +7,10 @@
 namespace PipeReader {
 
 enum class Outcome {
-    Complete, // the writer closed the pipe; every byte is in
-    Silent,   // nothing arrived for silenceMs
+    Complete,  // the writer closed the pipe; every byte is in
+    Silent,    // nothing arrived for silenceMs
     OutOfTime, // the writer kept sending past leftMs
-    Failed,   // the pipe could not be read
+    Failed,    // the pipe could not be read
 };
 
 // Appends what arrives on fd to bytes until the writer closes it, nothing arrives for silenceMs,

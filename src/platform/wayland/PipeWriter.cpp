@@ -44,8 +44,8 @@ PipeWriter::~PipeWriter() {
 
 void PipeWriter::writeSome() {
     while (m_written < m_bytes.size()) {
-        const ssize_t put = write(m_fd, m_bytes.constData() + m_written,
-                                  size_t(m_bytes.size() - m_written));
+        const ssize_t put =
+            write(m_fd, m_bytes.constData() + m_written, size_t(m_bytes.size() - m_written));
         if (put > 0) {
             m_written += put;
             m_idle->start();

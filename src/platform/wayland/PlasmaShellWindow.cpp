@@ -75,10 +75,8 @@ std::unique_ptr<PlasmaShellWindow> PlasmaShellWindow::attach(QWindow* window, QS
     if (!native || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return fail(QStringLiteral("Qt does not run on Wayland here"));
     auto shell = std::make_unique<Shell>();
-    shell->display =
-        static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
-    auto* surface =
-        static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
+    shell->display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+    auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window));
     if (!shell->display || !surface)
         return fail(QStringLiteral("the window has no Wayland surface yet"));
     shell->queue = wl_display_create_queue(shell->display);
@@ -156,4 +154,6 @@ void PlasmaShellWindow::setPosition(QPoint topLeft) {
     wl_display_flush(m_shell->display);
 }
 
-bool PlasmaShellWindow::sync(int timeoutMs) { return m_shell->roundtrip(timeoutMs); }
+bool PlasmaShellWindow::sync(int timeoutMs) {
+    return m_shell->roundtrip(timeoutMs);
+}

@@ -81,8 +81,8 @@ std::unique_ptr<SwayIpc> SwayIpc::connect(const QString& path, QString* error) {
     }
     std::unique_ptr<SwayIpc> ipc(new SwayIpc(fd));
     if (!ipc->request(GetVersion, QByteArray()).ok)
-        return fail(QStringLiteral("sway does not answer on %1")
-                        .arg(QString::fromLocal8Bit(socketPath)));
+        return fail(
+            QStringLiteral("sway does not answer on %1").arg(QString::fromLocal8Bit(socketPath)));
     return ipc;
 }
 

@@ -43,9 +43,13 @@ WaylandClipboard::WaylandClipboard(WaylandSession& session, std::unique_ptr<Data
 
 WaylandClipboard::~WaylandClipboard() = default;
 
-QString WaylandClipboard::protocol() const { return m_control->protocol(); }
+QString WaylandClipboard::protocol() const {
+    return m_control->protocol();
+}
 
-QStringList WaylandClipboard::offered() const { return m_control->offered(); }
+QStringList WaylandClipboard::offered() const {
+    return m_control->offered();
+}
 
 bool WaylandClipboard::holdsSelection() const {
     return m_control->sourceActive() && m_selectionIsOurs;

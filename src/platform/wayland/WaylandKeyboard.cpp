@@ -19,8 +19,8 @@ public:
     VirtualKeyboard(WaylandSession& session, std::unique_ptr<XkbKeymap> keymap,
                     zwp_virtual_keyboard_manager_v1* manager)
         : WaylandKeyboard(session, std::move(keymap)), m_manager(manager) {
-        m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager,
-                                                                             session.seat());
+        m_keyboard =
+            zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, session.seat());
         m_clock.start();
     }
     ~VirtualKeyboard() override {
@@ -56,8 +56,8 @@ protected:
                                          : WL_KEYBOARD_KEY_STATE_RELEASED);
         if (m_keymap->updateKey(evdevCode, down)) {
             const XkbKeymap::Modifiers mods = m_keymap->modifiers();
-            zwp_virtual_keyboard_v1_modifiers(m_keyboard, mods.depressed, mods.latched,
-                                              mods.locked, mods.group);
+            zwp_virtual_keyboard_v1_modifiers(m_keyboard, mods.depressed, mods.latched, mods.locked,
+                                              mods.group);
         }
     }
 

@@ -36,8 +36,8 @@ WaylandSession::WaylandSession(wl_display* display) : m_display(display) {
                                                   &WaylandSession::onGlobalRemove};
     m_registry = wl_display_get_registry(m_display);
     wl_registry_add_listener(m_registry, &listener, this);
-    m_notifier = std::make_unique<QSocketNotifier>(wl_display_get_fd(m_display),
-                                                   QSocketNotifier::Read);
+    m_notifier =
+        std::make_unique<QSocketNotifier>(wl_display_get_fd(m_display), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, this,
                      &WaylandSession::readAndDispatch);
     // Events read while another wait ran sit in the queue with the socket quiet: they are
@@ -99,7 +99,9 @@ void* WaylandSession::bind(const wl_interface* interface, quint32 maxVersion) {
     return nullptr;
 }
 
-bool WaylandSession::broken() const { return wl_display_get_error(m_display) != 0; }
+bool WaylandSession::broken() const {
+    return wl_display_get_error(m_display) != 0;
+}
 
 QString WaylandSession::failure() const {
     const int code = wl_display_get_error(m_display);

@@ -24,12 +24,24 @@ struct ToplevelData {
 
 WaylandToplevel::WaylandToplevel(std::shared_ptr<ToplevelData> data) : m_data(std::move(data)) {}
 
-QString WaylandToplevel::appId() const { return m_data ? m_data->appId : QString(); }
-QString WaylandToplevel::title() const { return m_data ? m_data->title : QString(); }
-qint64 WaylandToplevel::pid() const { return m_data ? m_data->pid : 0; }
-QRect WaylandToplevel::geometry() const { return m_data ? m_data->geometry : QRect(); }
-bool WaylandToplevel::isActive() const { return m_data && !m_data->closed && m_data->active; }
-bool WaylandToplevel::isClosed() const { return !m_data || m_data->closed; }
+QString WaylandToplevel::appId() const {
+    return m_data ? m_data->appId : QString();
+}
+QString WaylandToplevel::title() const {
+    return m_data ? m_data->title : QString();
+}
+qint64 WaylandToplevel::pid() const {
+    return m_data ? m_data->pid : 0;
+}
+QRect WaylandToplevel::geometry() const {
+    return m_data ? m_data->geometry : QRect();
+}
+bool WaylandToplevel::isActive() const {
+    return m_data && !m_data->closed && m_data->active;
+}
+bool WaylandToplevel::isClosed() const {
+    return !m_data || m_data->closed;
+}
 
 bool WaylandToplevel::activate() const {
     if (isClosed() || !m_data->activate)
@@ -108,8 +120,7 @@ private:
                 bool active = false;
                 const auto* state = static_cast<const uint32_t*>(states->data);
                 for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i)
-                    active = active ||
-                             state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
+                    active = active || state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED;
                 static_cast<WlrToplevels*>(d)->find(h).active = active;
             },
             [](void* d, zwlr_foreign_toplevel_handle_v1* h) {
@@ -173,8 +184,8 @@ public:
             [](void*, org_kde_plasma_window_management*, const char*) {},
             [](void* d, org_kde_plasma_window_management*, uint32_t, const char* uuid) {
                 auto* self = static_cast<KdeToplevels*>(d);
-                self->add(org_kde_plasma_window_management_get_window_by_uuid(self->m_manager,
-                                                                              uuid));
+                self->add(
+                    org_kde_plasma_window_management_get_window_by_uuid(self->m_manager, uuid));
             }};
         org_kde_plasma_window_management_add_listener(m_manager, &listener, this);
     }
@@ -283,7 +294,9 @@ WaylandToplevels::WaylandToplevels(WaylandSession& session) : m_session(session)
 
 WaylandToplevels::~WaylandToplevels() = default;
 
-QString WaylandToplevels::protocol() const { return m_backend->protocol(); }
+QString WaylandToplevels::protocol() const {
+    return m_backend->protocol();
+}
 
 std::vector<WaylandToplevel> WaylandToplevels::windows() const {
     std::vector<WaylandToplevel> out;

@@ -15,11 +15,9 @@ class XkbKeymap final {
 public:
     // Compiles the layout from rules, model, layout, variant and options; empty fields take
     // libxkbcommon's defaults (the XKB_DEFAULT_* variables, else "us"). nullptr when it fails.
-    static std::unique_ptr<XkbKeymap> fromNames(const QString& layout = {},
-                                                const QString& variant = {},
-                                                const QString& model = {},
-                                                const QString& options = {},
-                                                const QString& rules = {});
+    static std::unique_ptr<XkbKeymap>
+    fromNames(const QString& layout = {}, const QString& variant = {}, const QString& model = {},
+              const QString& options = {}, const QString& rules = {});
     ~XkbKeymap();
 
     // Returns the evdev code of the key that gives this keysym (a name such as "c",
