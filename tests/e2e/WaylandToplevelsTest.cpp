@@ -1,0 +1,1 @@
+#include "WaylandE2eTest.h"
