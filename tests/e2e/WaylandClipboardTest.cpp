@@ -19,10 +19,6 @@ void PrintTo(const ClipboardFormat& format, std::ostream* out) {
 
 namespace {
 
-std::string nameOf(const testing::TestParamInfo<Compositor>& info) {
-    return PrivateWaylandDesktop::nameOf(info.param).toStdString();
-}
-
 QByteArray everyByte() {
     QByteArray bytes;
     for (int i = 0; i < 256; ++i)
@@ -177,6 +173,6 @@ TEST_P(WaylandClipboardTest, ANewerCopyByTheUserIsNoticed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandClipboardTest,
-                         testing::Values(Compositor::Sway, Compositor::KWin), nameOf);
+                         testing::Values(Compositor::Sway, Compositor::KWin), compositorCaseName);
 
 } // namespace

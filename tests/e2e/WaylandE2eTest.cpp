@@ -8,10 +8,14 @@
 #include <QProcess>
 #include <iostream>
 
-const WaylandEditor kGtkEditor{"Mousepad", QStringLiteral("mousepad"),
-                               QStringLiteral("org.xfce.mousepad")};
+const WaylandEditor kGtkEditor{"Mousepad", QStringLiteral("mousepad"), QStringLiteral("mousepad")};
 const WaylandEditor kQtEditor{"FeatherPad", QStringLiteral("featherpad"),
                               QStringLiteral("featherpad")};
+
+std::string
+compositorCaseName(const testing::TestParamInfo<PrivateWaylandDesktop::Compositor>& info) {
+    return PrivateWaylandDesktop::nameOf(info.param).toStdString();
+}
 
 void ensureApplication() {
     static int argc = 1;

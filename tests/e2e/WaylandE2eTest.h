@@ -44,5 +44,9 @@ protected:
     PrivateWaylandDesktop m_desktop;
 };
 
+// Names a test case by its compositor.
+std::string
+compositorCaseName(const testing::TestParamInfo<PrivateWaylandDesktop::Compositor>& info);
+
 // The Wayland layer's waits run on the event loop of this process.
 void ensureApplication();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "KeyChords.h"
+#include "XkbKeymap.h"
 
 #include <QString>
 #include <memory>
 
 class WaylandSession;
-class XkbKeymap;
 
 // Posts keys to the window with the keyboard focus: a wlroots virtual keyboard (one, kept for the
 // session: a keyboard made per key press flips the seat's capabilities, and GTK 3 then ignores
