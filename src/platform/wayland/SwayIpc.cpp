@@ -20,10 +20,18 @@ constexpr qsizetype kHeaderLength = kMagicLength + 8;
 void collectWindows(const QJsonObject& node, std::vector<SwayIpc::Window>& out) {
     const QString appId = node.value(QLatin1String("app_id")).toString();
     const qint64 pid = qint64(node.value(QLatin1String("pid")).toDouble());
-    if (!appId.isEmpty() || pid > 0)
+    if (!appId.isEmpty() || pid > 0) {
+        const QJsonObject rect = node.value(QLatin1String("rect")).toObject();
+        const auto number = [&rect](const char* key) {
+            return rect.value(QLatin1String(key)).toInt();
+        };
         out.push_back({qint64(node.value(QLatin1String("id")).toDouble()), appId, pid,
                        node.value(QLatin1String("name")).toString(),
-                       node.value(QLatin1String("focused")).toBool()});
+                       node.value(QLatin1String("focused")).toBool(),
+                       node.value(QLatin1String("type")).toString() ==
+                           QLatin1String("floating_con"),
+                       QRect(number("x"), number("y"), number("width"), number("height"))});
+    }
     for (const char* children : {"nodes", "floating_nodes"})
         for (const QJsonValue& child : node.value(QLatin1String(children)).toArray())
             collectWindows(child.toObject(), out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -24,6 +25,8 @@ public:
         qint64 pid = 0;
         QString name;
         bool focused = false;
+        bool floating = false;
+        QRect rect; // the window's content on the screen, below its title bar if it has one
     };
 
     // Connects to the socket at path (empty: $SWAYSOCK); nullptr, with the reason in error,

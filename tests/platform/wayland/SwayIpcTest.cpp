@@ -43,7 +43,7 @@ TEST(SwayIpc, FindsTheWindowsOfTheTreeWithTheFocusedOne) {
              "nodes":[]}],
            "floating_nodes":[
             {"id":7,"type":"floating_con","app_id":"featherpad","pid":103,"name":"FeatherPad",
-             "focused":false,"nodes":[]}]}]}]})";
+             "focused":false,"rect":{"x":100,"y":120,"width":640,"height":480},"nodes":[]}]}]}]})";
     const std::vector<SwayIpc::Window> windows = SwayIpc::windowsOfTree(tree);
     ASSERT_EQ(windows.size(), 3u);
     EXPECT_EQ(windows[0].appId, QStringLiteral("org.xfce.mousepad"));
@@ -54,6 +54,9 @@ TEST(SwayIpc, FindsTheWindowsOfTheTreeWithTheFocusedOne) {
     EXPECT_EQ(windows[2].appId, QStringLiteral("featherpad"));
     EXPECT_EQ(windows[2].id, 7);
     EXPECT_FALSE(windows[2].focused);
+    EXPECT_TRUE(windows[2].floating);
+    EXPECT_FALSE(windows[0].floating);
+    EXPECT_EQ(windows[2].rect, QRect(100, 120, 640, 480));
     EXPECT_TRUE(SwayIpc::windowsOfTree("not json").empty());
 }
 
