@@ -228,7 +228,15 @@ QString PrivateWaylandDesktop::waitForSocket(const QString& name, QProcess* comp
     if (!answers || compositor->state() == QProcess::NotRunning)
         return QStringLiteral("%1 does not answer on %2: %3")
             .arg(nameOf(m_compositor), name, tailOfLog(compositor));
+    m_compositorProcess = compositor;
     return QString();
+}
+
+void PrivateWaylandDesktop::endCompositor() {
+    if (m_compositorProcess) {
+        m_compositorProcess->kill();
+        end(m_compositorProcess);
+    }
 }
 
 QString PrivateWaylandDesktop::tailOfLog(const QProcess* process) const {
@@ -269,6 +277,8 @@ void PrivateWaylandDesktop::end(QProcess* process) {
     }
     if (process == m_clipboardHolder)
         m_clipboardHolder = nullptr;
+    if (process == m_compositorProcess)
+        m_compositorProcess = nullptr;
     for (auto it = m_processes.begin(); it != m_processes.end(); ++it) {
         if (it->get() == process) {
             m_processes.erase(it);

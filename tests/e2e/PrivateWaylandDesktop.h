@@ -47,6 +47,9 @@ public:
     // Wayland layer's own connection and sway's socket).
     void exportToThisProcess() const;
 
+    // Ends the compositor at once, as a crash does; its clients are left to notice.
+    void endCompositor();
+
     // Starts a program in the background on this desktop; it ends with the desktop or end().
     QProcess* launch(const QString& program, const QStringList& arguments = {});
     // Ends a program started with launch(): politely first, then for good.
@@ -99,4 +102,5 @@ private:
     QProcessEnvironment m_environment;
     std::vector<std::unique_ptr<QProcess>> m_processes; // in the order they were started
     QProcess* m_clipboardHolder = nullptr;
+    QProcess* m_compositorProcess = nullptr;
 };

@@ -37,8 +37,8 @@ TEST_F(WaylandShellTest, APanelStaysUnfocusedWhereItIsPut) {
                                        {QStringLiteral("300"), QStringLiteral("200")});
     ASSERT_TRUE(probe);
     // Its output is a file, so its input stays a pipe of ours.
-    ASSERT_TRUE(waitUntil([&] { return PrivateWaylandDesktop::logOf(probe).contains("ready"); },
-                          15000))
+    ASSERT_TRUE(
+        waitUntil([&] { return PrivateWaylandDesktop::logOf(probe).contains("ready"); }, 15000))
         << PrivateWaylandDesktop::logOf(probe).toStdString();
     ASSERT_TRUE(m_session->waitUntil([&] { return !panel().isNull(); }, 5000));
     EXPECT_TRUE(m_session->waitUntil(

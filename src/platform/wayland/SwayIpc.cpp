@@ -25,12 +25,12 @@ void collectWindows(const QJsonObject& node, std::vector<SwayIpc::Window>& out) 
         const auto number = [&rect](const char* key) {
             return rect.value(QLatin1String(key)).toInt();
         };
-        out.push_back({qint64(node.value(QLatin1String("id")).toDouble()), appId, pid,
-                       node.value(QLatin1String("name")).toString(),
-                       node.value(QLatin1String("focused")).toBool(),
-                       node.value(QLatin1String("type")).toString() ==
-                           QLatin1String("floating_con"),
-                       QRect(number("x"), number("y"), number("width"), number("height"))});
+        out.push_back(
+            {qint64(node.value(QLatin1String("id")).toDouble()), appId, pid,
+             node.value(QLatin1String("name")).toString(),
+             node.value(QLatin1String("focused")).toBool(),
+             node.value(QLatin1String("type")).toString() == QLatin1String("floating_con"),
+             QRect(number("x"), number("y"), number("width"), number("height"))});
     }
     for (const char* children : {"nodes", "floating_nodes"})
         for (const QJsonValue& child : node.value(QLatin1String(children)).toArray())

@@ -91,8 +91,12 @@ public:
     ~WlrToplevels() override {
         for (auto& [handle, window] : m_handles)
             zwlr_foreign_toplevel_handle_v1_destroy(handle);
-        if (m_manager)
+        // The proxy goes with the list: its finished event, still to come, must not reach a
+        // list that is gone.
+        if (m_manager) {
             zwlr_foreign_toplevel_manager_v1_stop(m_manager);
+            zwlr_foreign_toplevel_manager_v1_destroy(m_manager);
+        }
         m_session.flush();
     }
     QString protocol() const override {
