@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -32,7 +34,8 @@ QString focusedAppId(const QJsonObject& node) {
 
 } // namespace
 
-PrivateWaylandDesktop::PrivateWaylandDesktop() = default;
+PrivateWaylandDesktop::PrivateWaylandDesktop()
+    : m_home(QDir::tempPath() + QStringLiteral("/vellora-wayland-XXXXXX")) {}
 
 PrivateWaylandDesktop::~PrivateWaylandDesktop() {
     // Clients first, the compositor and the bus last: they were started first.
@@ -251,6 +254,8 @@ void PrivateWaylandDesktop::exportToThisProcess() const {
 QProcess* PrivateWaylandDesktop::launch(const QString& program, const QStringList& arguments) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(m_environment);
+    // A test program that crashes takes its compositor and programs with it.
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     // Into a file, not a pipe: nobody reads a pipe here, and a full one would stop the program.
     const QString log = QStringLiteral("%1/logs/%2-%3.log")
                             .arg(home(), QFileInfo(program).fileName())
@@ -376,6 +381,7 @@ bool PrivateWaylandDesktop::copy(const QByteArray& bytes, const QString& mime) {
     end(m_clipboardHolder);
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(m_environment);
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process->start(QStringLiteral("wl-copy"),
                    {QStringLiteral("--foreground"), QStringLiteral("--type"), mime});
     if (!process->waitForStarted(kStartMs))

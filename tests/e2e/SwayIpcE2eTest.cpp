@@ -58,8 +58,7 @@ TEST_F(SwayIpcE2eTest, FloatsAWindowOnTopAtAPlace) {
 TEST_F(SwayIpcE2eTest, ABindingRunsItsCommandOnReleaseUntilRemoved) {
     ASSERT_TRUE(openInEditor(kGtkEditor, "text"));
     const QString marker = m_desktop.home() + QStringLiteral("/pressed");
-    ASSERT_EQ(m_ipc->bindOnRelease(QStringLiteral("ctrl+alt+p"),
-                                   QStringLiteral("touch ") + marker),
+    ASSERT_EQ(m_ipc->bindOnRelease(QStringLiteral("ctrl+alt+p"), QStringLiteral("touch ") + marker),
               QString());
     QString error;
     auto session = connect();
