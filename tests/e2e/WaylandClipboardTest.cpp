@@ -157,7 +157,8 @@ TEST_P(WaylandClipboardTest, ANewerCopyByTheUserIsNoticed) {
     const quint64 serial = m_clipboard->selectionSerial();
 
     ASSERT_TRUE(m_desktop.copy("the user's copy"));
-    EXPECT_TRUE(m_session->waitUntil([&] { return lost.count() == 1; }, 5000));
+    // Told from Qt's event loop, with no wait of the layer's own.
+    EXPECT_TRUE(lost.wait(5000));
     EXPECT_GT(m_clipboard->selectionSerial(), serial);
     EXPECT_FALSE(changed.last().first().toBool());
     EXPECT_FALSE(m_clipboard->holdsSelection());
