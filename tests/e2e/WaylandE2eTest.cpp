@@ -12,6 +12,14 @@ const WaylandEditor kGtkEditor{"Mousepad", QStringLiteral("mousepad"), QStringLi
 const WaylandEditor kQtEditor{"FeatherPad", QStringLiteral("featherpad"),
                               QStringLiteral("featherpad")};
 
+void PrintTo(PrivateWaylandDesktop::Compositor compositor, std::ostream* out) {
+    *out << PrivateWaylandDesktop::nameOf(compositor).toStdString();
+}
+
+void PrintTo(const WaylandEditor& editor, std::ostream* out) {
+    *out << editor.name;
+}
+
 std::string
 compositorCaseName(const testing::TestParamInfo<PrivateWaylandDesktop::Compositor>& info) {
     return PrivateWaylandDesktop::nameOf(info.param).toStdString();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <string>
 
 class QProcess;
@@ -43,6 +44,10 @@ protected:
 
     PrivateWaylandDesktop m_desktop;
 };
+
+// Parameters print as names in test lists and failures.
+void PrintTo(PrivateWaylandDesktop::Compositor compositor, std::ostream* out);
+void PrintTo(const WaylandEditor& editor, std::ostream* out);
 
 // Names a test case by its compositor.
 std::string

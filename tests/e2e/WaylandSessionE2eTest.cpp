@@ -15,6 +15,11 @@ struct SessionCase {
     bool clipboard, windows, keys; // which steps the layer can take there
 };
 
+void PrintTo(const SessionCase& c, std::ostream* out) {
+    *out << PrivateWaylandDesktop::nameOf(c.compositor).toStdString()
+         << (c.trusted ? ", trusted" : "");
+}
+
 std::string caseName(const testing::TestParamInfo<SessionCase>& info) {
     const bool kwin = info.param.compositor == PrivateWaylandDesktop::Compositor::KWin;
     return PrivateWaylandDesktop::nameOf(info.param.compositor).toStdString() +
