@@ -95,6 +95,66 @@ private:
     org_kde_kwin_fake_input* m_input;
 };
 
+// Returns the keymap the compositor gives the seat's keyboard, or nullptr when the seat has no
+// keyboard or says nothing within timeoutMs.
+std::unique_ptr<XkbKeymap> seatKeymap(WaylandSession& session, int timeoutMs) {
+    struct Wait {
+        wl_keyboard* keyboard = nullptr;
+        std::unique_ptr<XkbKeymap> keymap;
+        bool told = false;
+        bool hasKeyboard = false;
+        bool keymapCame = false;
+    } wait;
+    static const wl_seat_listener seatListener = {[](void* data, wl_seat*, uint32_t capabilities) {
+                                                      auto* w = static_cast<Wait*>(data);
+                                                      w->hasKeyboard = capabilities &
+                                                                       WL_SEAT_CAPABILITY_KEYBOARD;
+                                                      w->told = true;
+                                                  },
+                                                  [](void*, wl_seat*, const char*) {}};
+    // The session's seat already has its listener elsewhere: a second seat object asks anew.
+    wl_seat* seat = static_cast<wl_seat*>(session.bind(&wl_seat_interface, 5));
+    if (!seat)
+        return nullptr;
+    wl_seat_add_listener(seat, &seatListener, &wait);
+    if (!session.waitUntil([&] { return wait.told; }, timeoutMs) || !wait.hasKeyboard) {
+        wl_seat_destroy(seat);
+        return nullptr;
+    }
+    static const wl_keyboard_listener keyboardListener = {
+        [](void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
+            auto* w = static_cast<Wait*>(data);
+            if (format == WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
+                void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+                if (text != MAP_FAILED) {
+                    w->keymap = XkbKeymap::fromText(
+                        QByteArray(static_cast<const char*>(text), qsizetype(size)));
+                    munmap(text, size);
+                }
+            }
+            close(fd);
+            w->keymapCame = true;
+        },
+        [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
+        [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+        [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) {},
+        [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+        [](void*, wl_keyboard*, int32_t, int32_t) {}};
+    wait.keyboard = wl_seat_get_keyboard(seat);
+    wl_keyboard_add_listener(wait.keyboard, &keyboardListener, &wait);
+    session.waitUntil([&] { return wait.keymapCame; }, timeoutMs);
+    if (wl_keyboard_get_version(wait.keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+        wl_keyboard_release(wait.keyboard);
+    else
+        wl_keyboard_destroy(wait.keyboard);
+    if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION)
+        wl_seat_release(seat);
+    else
+        wl_seat_destroy(seat);
+    session.flush();
+    return std::move(wait.keymap);
+}
+
 // Keys came with the fake input protocol's version 4.
 constexpr quint32 kFakeInputKeys = 4;
 
@@ -114,6 +174,8 @@ std::unique_ptr<WaylandKeyboard> WaylandKeyboard::create(WaylandSession& session
     };
     if (!session.seat())
         return fail(QStringLiteral("the compositor offers no seat"));
+    if (!keymap)
+        keymap = seatKeymap(session, 1000);
     if (!keymap)
         keymap = XkbKeymap::fromNames();
     if (!keymap)

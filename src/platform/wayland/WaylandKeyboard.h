@@ -15,9 +15,9 @@ class WaylandSession;
 class WaylandKeyboard {
 public:
     // Returns the session's keyboard, or nullptr (with the reason in error) when the compositor
-    // offers this program neither protocol. The virtual keyboard takes its layout from keymap
-    // (default: libxkbcommon's default layout); fake input uses the compositor's, which keymap
-    // must match for letters to land on the right keys.
+    // offers this program neither protocol. Keys are found on keymap; by default the seat's own
+    // keymap (the user's layout, which fake input goes through), else libxkbcommon's default
+    // layout. The virtual keyboard hands its keymap to the compositor.
     static std::unique_ptr<WaylandKeyboard> create(WaylandSession& session,
                                                    QString* error = nullptr,
                                                    std::unique_ptr<XkbKeymap> keymap = nullptr);

@@ -31,6 +31,22 @@ std::unique_ptr<XkbKeymap> XkbKeymap::fromNames(const QString& layout, const QSt
     return std::unique_ptr<XkbKeymap>(new XkbKeymap(context, keymap));
 }
 
+std::unique_ptr<XkbKeymap> XkbKeymap::fromText(const QByteArray& text) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (!context)
+        return nullptr;
+    // The text may end in the NUL the protocols add; libxkbcommon wants it without.
+    const QByteArray bare = text.endsWith('\0') ? text.chopped(1) : text;
+    xkb_keymap* keymap =
+        xkb_keymap_new_from_buffer(context, bare.constData(), size_t(bare.size()),
+                                   XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap) {
+        xkb_context_unref(context);
+        return nullptr;
+    }
+    return std::unique_ptr<XkbKeymap>(new XkbKeymap(context, keymap));
+}
+
 XkbKeymap::XkbKeymap(xkb_context* context, xkb_keymap* keymap)
     : m_context(context), m_keymap(keymap), m_state(xkb_state_new(keymap)) {}
 

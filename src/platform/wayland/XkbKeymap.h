@@ -18,6 +18,9 @@ public:
     static std::unique_ptr<XkbKeymap>
     fromNames(const QString& layout = {}, const QString& variant = {}, const QString& model = {},
               const QString& options = {}, const QString& rules = {});
+    // Compiles a keymap given as text (XKB_KEYMAP_FORMAT_TEXT_V1, as the compositor hands its
+    // seat's keymap over); nullptr when it does not compile.
+    static std::unique_ptr<XkbKeymap> fromText(const QByteArray& text);
     ~XkbKeymap();
 
     // Returns the evdev code of the key that gives this keysym (a name such as "c",

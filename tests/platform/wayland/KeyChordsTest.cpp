@@ -68,9 +68,20 @@ TEST(XkbKeymap, ModifiersFollowTheHeldKeys) {
     keymap->updateKey(KEY_LEFTSHIFT, false);
     keymap->updateKey(KEY_LEFTCTRL, false);
     EXPECT_EQ(keymap->modifiers().depressed, 0u);
-    const QByteArray text = keymap->text();
+}
+
+// A keymap handed over as text (the seat's, or ours to the compositor) finds the same keys.
+TEST(XkbKeymap, ComesBackFromItsText) {
+    const auto german = XkbKeymap::fromNames(QStringLiteral("de"));
+    ASSERT_TRUE(german);
+    const QByteArray text = german->text();
     EXPECT_TRUE(text.startsWith("xkb_keymap")) << text.left(40).constData();
     EXPECT_TRUE(text.endsWith('\0')) << "the protocols want the NUL";
+    const auto again = XkbKeymap::fromText(text);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->evdevCodeOf(QStringLiteral("z")), KEY_Y);
+    EXPECT_EQ(again->evdevCodeOf(QStringLiteral("Control_L")), KEY_LEFTCTRL);
+    EXPECT_FALSE(XkbKeymap::fromText("xkb_keymap { not a keymap"));
 }
 
 } // namespace
