@@ -18,7 +18,9 @@ class QSocketNotifier;
 
 // A connection of Vellora's own to the Wayland compositor (never Qt's: Qt's connection belongs to
 // its windows, and the privileged protocols are bound per connection). Its events are dispatched
-// from Qt's event loop; a step that must wait for the compositor waits with a deadline.
+// from Qt's event loop (make it after the QCoreApplication, on its thread); a step that must
+// wait for the compositor waits with a deadline. The layer's signals are emitted while events
+// are dispatched: a slot that itself waits on the compositor is best connected queued.
 class WaylandSession final : public QObject {
     Q_OBJECT
 public:
