@@ -197,7 +197,11 @@ std::unique_ptr<WaylandKeyboard> WaylandKeyboard::create(WaylandSession& session
     }
     if (session.offers("org_kde_kwin_fake_input"))
         return fail(QStringLiteral("KWin's fake input is too old to post keys"));
-    return fail(QStringLiteral("the compositor offers this program no way to post keys (%1)")
+    if (session.family() == CompositorFamily::Kde)
+        return fail(QStringLiteral("KWin takes posted keys only from a program whose installed "
+                                   ".desktop file names org_kde_kwin_fake_input in "
+                                   "X-KDE-Wayland-Interfaces"));
+    return fail(QStringLiteral("the compositor offers no way to post keys (%1)")
                     .arg(compositorFamilyName(session.family())));
 }
 

@@ -283,8 +283,13 @@ std::unique_ptr<WaylandToplevels> WaylandToplevels::create(WaylandSession& sessi
         list->m_backend = std::make_unique<KdeToplevels>(session, kde);
     if (!list->m_backend) {
         if (error)
-            *error = QStringLiteral("the compositor offers this program no window list (%1)")
-                         .arg(compositorFamilyName(session.family()));
+            *error = session.family() == CompositorFamily::Kde
+                         ? QStringLiteral("KWin shows its window list only to a program whose "
+                                          "installed .desktop file names "
+                                          "org_kde_plasma_window_management in "
+                                          "X-KDE-Wayland-Interfaces")
+                         : QStringLiteral("the compositor offers no window list (%1)")
+                               .arg(compositorFamilyName(session.family()));
         return nullptr;
     }
     list->m_backend->activeChanged = [raw = list.get()] { Q_EMIT raw->activeChanged(); };
