@@ -157,8 +157,10 @@ TEST_P(WaylandClipboardTest, ANewerCopyByTheUserIsNoticed) {
     const quint64 serial = m_clipboard->selectionSerial();
 
     ASSERT_TRUE(m_desktop.copy("the user's copy"));
-    // Told from Qt's event loop, with no wait of the layer's own.
-    EXPECT_TRUE(lost.wait(5000));
+    // Told from Qt's event loop, with no wait of the layer's own (the harness's tools run that
+    // loop too, so it may have been told already).
+    EXPECT_TRUE(lost.count() == 1 || lost.wait(5000));
+    EXPECT_EQ(lost.count(), 1);
     EXPECT_GT(m_clipboard->selectionSerial(), serial);
     EXPECT_FALSE(changed.last().first().toBool());
     EXPECT_FALSE(m_clipboard->holdsSelection());
