@@ -19,10 +19,12 @@ void ignoreBrokenPipes() {
 
 } // namespace
 
-void PipeWriter::start(int fd, const QByteArray& bytes, QObject* parent, int idleMs) {
+PipeWriter* PipeWriter::start(int fd, const QByteArray& bytes, QObject* parent, int idleMs) {
     ignoreBrokenPipes();
     auto* writer = new PipeWriter(fd, bytes, parent, idleMs);
-    writer->writeSome();
+    // Queued, so a short write that ends at once is still told to a caller that connects after.
+    QMetaObject::invokeMethod(writer, &PipeWriter::writeSome, Qt::QueuedConnection);
+    return writer;
 }
 
 PipeWriter::PipeWriter(int fd, const QByteArray& bytes, QObject* parent, int idleMs)

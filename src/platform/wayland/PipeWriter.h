@@ -12,10 +12,12 @@ class QTimer;
 class PipeWriter final : public QObject {
     Q_OBJECT
 public:
-    // Takes fd over (made non-blocking), writes bytes to it and closes it; gives up and closes
-    // it when the reader takes nothing for idleMs. The writer deletes itself when done; parent
-    // ending first ends the transfer.
-    static void start(int fd, const QByteArray& bytes, QObject* parent, int idleMs = 30000);
+    // Takes fd over (made non-blocking), writes bytes to it from the event loop once the caller
+    // returned to it, and closes it; gives up and closes it when the reader takes nothing for
+    // idleMs. Returns the writer, whose finished() the caller may still connect; it deletes
+    // itself when done, and parent ending first ends the transfer.
+    static PipeWriter* start(int fd, const QByteArray& bytes, QObject* parent,
+                             int idleMs = 30000);
     ~PipeWriter() override;
 
 Q_SIGNALS:

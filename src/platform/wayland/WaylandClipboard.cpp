@@ -1,7 +1,6 @@
 #include "WaylandClipboard.h"
 
 #include "DataControl.h"
-#include "PipeReader.h"
 #include "PipeWriter.h"
 #include "WaylandSession.h"
 
@@ -82,19 +81,6 @@ bool WaylandClipboard::write(const ClipboardContents& formats, int timeoutMs) {
     return m_session.waitUntil([&] { return m_serial != before; }, timeoutMs);
 }
 
-WaylandClipboard::ReadResult WaylandClipboard::readOwnCopy() const {
-    ReadResult result;
-    result.status = ReadStatus::Read;
-    QStringList names;
-    for (const ClipboardFormat& format : m_held)
-        names << format.mime;
-    const QStringList wanted = ClipboardFormats::toRead(names);
-    for (const ClipboardFormat& format : m_held)
-        if (wanted.contains(format.mime))
-            result.formats.push_back(format);
-    return result;
-}
-
 WaylandClipboard::ReadResult WaylandClipboard::read(const Limits& limits) {
     QElapsedTimer clock;
     clock.start();
@@ -104,39 +90,20 @@ WaylandClipboard::ReadResult WaylandClipboard::read(const Limits& limits) {
         return result;
     }
     if (holdsSelection())
-        return readOwnCopy();
+        return ClipboardRead::ownCopy(m_held);
     if (!m_control->hasSelection()) {
         result.status = ReadStatus::Empty;
         return result;
     }
-    result.status = ReadStatus::Read;
-    for (const QString& mime : ClipboardFormats::toRead(m_control->offered())) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) {
-            result.status = ReadStatus::Broken;
-            return result;
-        }
-        m_control->receive(mime, fds[1]);
-        close(fds[1]);
-        QByteArray bytes;
-        const int left = int(limits.totalMs - clock.elapsed());
-        const PipeReader::Outcome outcome =
-            left > 0 ? PipeReader::readAll(fds[0], limits.silenceMs, left, bytes)
-                     : PipeReader::Outcome::OutOfTime;
-        close(fds[0]);
-        if (outcome == PipeReader::Outcome::Complete) {
-            result.formats.push_back({mime, bytes});
-            continue;
-        }
-        // A slow owner may still be rendering a picture after its text came: the copy goes on
-        // without that format. Without the text there is nothing to go on.
-        if (outcome != PipeReader::Outcome::OutOfTime && !ClipboardFormats::isTextFormat(mime)) {
-            result.skipped << mime;
-            continue;
-        }
-        result.formats.clear();
-        result.status = ReadStatus::TimedOut;
-        return result;
-    }
-    return result;
+    return ClipboardRead::readFormats(
+        m_control->offered(), limits, clock, [this](const QString& mime) {
+            ClipboardRead::Opened opened;
+            int fds[2];
+            if (pipe2(fds, O_CLOEXEC) != 0)
+                return opened;
+            m_control->receive(mime, fds[1]);
+            close(fds[1]);
+            opened.fd = fds[0];
+            return opened;
+        });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipboardFormats.h"
+#include "ClipboardRead.h"
 
 #include <QObject>
 #include <QString>
@@ -16,25 +16,10 @@ class WaylandSession;
 class WaylandClipboard final : public QObject {
     Q_OBJECT
 public:
-    // How long a read waits: a format whose owner says nothing for silenceMs is given up, and the
-    // whole read ends after totalMs.
-    struct Limits {
-        int silenceMs = 2000;
-        int totalMs = 10000;
-    };
-
-    enum class ReadStatus {
-        Read,     // formats holds every format offered (but those in skipped)
-        Empty,    // nobody owns the Clipboard
-        TimedOut, // the owner was silent on a text format, or the read ran past totalMs
-        Broken,   // the connection to the compositor is gone
-    };
-
-    struct ReadResult {
-        ReadStatus status = ReadStatus::Broken;
-        ClipboardContents formats; // in the order the owner offered them
-        QStringList skipped;       // non-text formats the owner was silent on
-    };
+    // How long a read waits, what it found and the formats it read.
+    using Limits = ClipboardReadLimits;
+    using ReadStatus = ClipboardReadStatus;
+    using ReadResult = ClipboardReadResult;
 
     // Returns the session's Clipboard, or nullptr (with the reason in error) when the compositor
     // offers no data-control protocol (mutter).
@@ -75,7 +60,6 @@ Q_SIGNALS:
 private:
     WaylandClipboard(WaylandSession& session, std::unique_ptr<DataControl> control);
     void answer(const QString& mime, int fd);
-    ReadResult readOwnCopy() const;
 
     WaylandSession& m_session;
     std::unique_ptr<DataControl> m_control;

@@ -56,9 +56,12 @@ XkbKeymap::~XkbKeymap() {
     xkb_context_unref(m_context);
 }
 
+quint32 XkbKeymap::keysymOf(const QString& keysymName) {
+    return xkb_keysym_from_name(keysymName.toUtf8().constData(), XKB_KEYSYM_NO_FLAGS);
+}
+
 int XkbKeymap::evdevCodeOf(const QString& keysymName) const {
-    const xkb_keysym_t wanted =
-        xkb_keysym_from_name(keysymName.toUtf8().constData(), XKB_KEYSYM_NO_FLAGS);
+    const xkb_keysym_t wanted = keysymOf(keysymName);
     if (wanted == XKB_KEY_NoSymbol)
         return -1;
     for (xkb_keycode_t key = xkb_keymap_min_keycode(m_keymap);

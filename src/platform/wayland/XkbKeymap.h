@@ -23,6 +23,10 @@ public:
     static std::unique_ptr<XkbKeymap> fromText(const QByteArray& text);
     ~XkbKeymap();
 
+    // Returns the keysym of a name such as "c", "Control_L" or "Escape" (case matters), or 0
+    // when there is no such keysym.
+    static quint32 keysymOf(const QString& keysymName);
+
     // Returns the evdev code of the key that gives this keysym (a name such as "c",
     // "Control_L", "Escape") on the first shift level of the first group, or -1 when no key
     // does.

@@ -55,6 +55,21 @@ TEST(XkbKeymap, FindsTheEvdevCodeOfEachKeysymOnTheLayout) {
     }
 }
 
+// mutter takes keysyms rather than keys: the names of the chords as libxkbcommon reads them.
+TEST(XkbKeymap, NamesKeysymsWithoutALayout) {
+    struct Case {
+        const char* name;
+        quint32 keysym;
+    };
+    const Case cases[] = {
+        {"Control_L", 0xffe3}, {"Shift_L", 0xffe1}, {"Alt_L", 0xffe9},   {"c", 0x63},
+        {"C", 0x43},           {"Escape", 0xff1b},  {"udiaeresis", 0xfc}, {"NoSuchKey", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XkbKeymap::keysymOf(QString::fromLatin1(c.name)), c.keysym) << c.name;
+}
+
 TEST(XkbKeymap, ModifiersFollowTheHeldKeys) {
     const auto keymap = XkbKeymap::fromNames(QStringLiteral("us"));
     ASSERT_TRUE(keymap);

@@ -1,5 +1,6 @@
 #include "platform/wayland/PipeReader.h"
 #include "platform/wayland/PipeWriter.h"
+#include "WaylandTestApplication.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,16 +73,8 @@ TEST(PipeReader, GivesUpOnAWriterThatNeverEndsAfterTheWholeBound) {
     EXPECT_FALSE(got.isEmpty());
 }
 
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "wayland_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    return application;
-}
-
 TEST(PipeWriter, WritesFromTheEventLoopWhileTheReaderTakesItsTime) {
-    app();
+    testApplication();
     const QByteArray text = bigText();
     Pipe p;
     QObject owner;
@@ -106,7 +99,7 @@ TEST(PipeWriter, WritesFromTheEventLoopWhileTheReaderTakesItsTime) {
 }
 
 TEST(PipeWriter, EndsQuietlyWhenTheReaderGoesAway) {
-    app();
+    testApplication();
     Pipe p;
     QObject owner;
     PipeWriter::start(p.fds[1], bigText(), &owner);
@@ -120,7 +113,7 @@ TEST(PipeWriter, EndsQuietlyWhenTheReaderGoesAway) {
 }
 
 TEST(PipeWriter, GivesUpOnAReaderThatTakesNothing) {
-    app();
+    testApplication();
     Pipe p;
     QObject owner;
     PipeWriter::start(p.fds[1], bigText(), &owner, 200);
