@@ -1,8 +1,11 @@
 #include "PrivateWaylandDesktop.h"
 
+#include "PrivateBus.h"
 #include "PrivateDesktop.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -133,9 +136,13 @@ QString PrivateWaylandDesktop::start(Compositor compositor) {
 
 QString PrivateWaylandDesktop::startBus() {
     const QString socket = runtimeDir() + QStringLiteral("/bus");
+    QFile config(home() + QStringLiteral("/bus.conf"));
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(privateBusConfig(QStringLiteral("unix:path=") + socket)) < 0)
+        return QStringLiteral("cannot write the bus's configuration");
+    config.close();
     if (!launch(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                 QStringLiteral("--address=unix:path=") + socket}))
+                {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork")}))
         return QStringLiteral("dbus-daemon did not start");
     if (!waitUntil([&] { return QFileInfo::exists(socket); }, kStartMs))
         return QStringLiteral("dbus-daemon made no bus");
@@ -244,6 +251,82 @@ void PrivateWaylandDesktop::endCompositor() {
 
 QString PrivateWaylandDesktop::tailOfLog(const QProcess* process) const {
     return QString::fromLocal8Bit(logOf(process).right(800));
+}
+
+QString PrivateWaylandDesktop::busAddress() const {
+    return m_environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+}
+
+QStringList PrivateWaylandDesktop::portalPrograms(Compositor compositor) {
+    // Debian keeps the portal in /usr/libexec and KDE's backend in the multiarch libexec.
+    QStringList folders = {QStringLiteral("/usr/libexec"), QStringLiteral("/usr/lib/libexec")};
+    for (const QString& arch :
+         QDir(QStringLiteral("/usr/lib"))
+             .entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << QStringLiteral("/usr/lib/%1/libexec").arg(arch);
+    QStringList names = {QStringLiteral("xdg-desktop-portal")};
+    if (compositor == Compositor::KWin)
+        names << QStringLiteral("xdg-desktop-portal-kde");
+    if (compositor == Compositor::Mutter)
+        names << QStringLiteral("xdg-desktop-portal-gnome");
+    QStringList programs;
+    for (const QString& name : names)
+        programs << QStandardPaths::findExecutable(name, folders);
+    return programs;
+}
+
+QString PrivateWaylandDesktop::startPortal() {
+    const QStringList programs = portalPrograms(m_compositor);
+    if (programs.contains(QString()))
+        return QStringLiteral("not installed: xdg-desktop-portal or its backend for ") +
+               nameOf(m_compositor);
+    // The portal picks its backends by the desktop's name, and falls back to any other one it
+    // finds installed for what they lack (xdg-desktop-portal 1.16): it is shown the desktop's own
+    // backend alone, as a session of that desktop has.
+    const QString portals = home() + QStringLiteral("/portals");
+    QDir().mkpath(portals);
+    const QString backend = m_compositor == Compositor::KWin     ? QStringLiteral("kde.portal")
+                            : m_compositor == Compositor::Mutter ? QStringLiteral("gnome.portal")
+                                                                 : QString();
+    if (!backend.isEmpty() &&
+        !QFile::copy(QStringLiteral("/usr/share/xdg-desktop-portal/portals/") + backend,
+                     portals + QLatin1Char('/') + backend))
+        return QStringLiteral("not installed: ") + backend;
+    const QProcessEnvironment before = m_environment;
+    m_environment.insert(QStringLiteral("XDG_DESKTOP_PORTAL_DIR"), portals);
+    m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"),
+                         m_compositor == Compositor::KWin     ? QStringLiteral("KDE")
+                         : m_compositor == Compositor::Mutter ? QStringLiteral("GNOME")
+                                                              : QStringLiteral("sway"));
+    QString why;
+    // The backends first: the portal looks for them once, when it starts.
+    for (qsizetype i = programs.size() - 1; i >= 0 && why.isEmpty(); --i)
+        if (!launch(programs[i]))
+            why = programs[i] + QStringLiteral(" did not start");
+    m_environment = before;
+    if (!why.isEmpty())
+        return why;
+    const QString address = busAddress();
+    const QString name = QStringLiteral("portal-probe");
+    QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+    QStringList wanted = {QStringLiteral("org.freedesktop.portal.Desktop")};
+    if (m_compositor == Compositor::KWin)
+        wanted << QStringLiteral("org.freedesktop.impl.portal.desktop.kde");
+    if (m_compositor == Compositor::Mutter)
+        wanted << QStringLiteral("org.freedesktop.impl.portal.desktop.gnome");
+    const bool up = waitUntil(
+        [&] {
+            for (const QString& service : wanted)
+                if (!bus.interface() || !bus.interface()->isServiceRegistered(service))
+                    return false;
+            return true;
+        },
+        kStartMs);
+    QDBusConnection::disconnectFromBus(name);
+    if (!up)
+        return QStringLiteral("the portal did not come up on the bus: ") +
+               wanted.join(QLatin1Char(' '));
+    return QString();
 }
 
 void PrivateWaylandDesktop::exportToThisProcess() const {

@@ -11,8 +11,9 @@
 class QProcess;
 
 // A private headless Wayland compositor (sway, KWin or mutter, none with XWayland) with its own
-// session bus, runtime folder (mode 0700) and home, for driving native Wayland programs. Every
-// process it starts is ended when it goes. Nothing here links the application's libraries.
+// session bus (which starts no service by itself), runtime folder (mode 0700) and home, for
+// driving native Wayland programs. Every process it starts is ended when it goes. Nothing here
+// links the application's libraries.
 class PrivateWaylandDesktop final {
 public:
     enum class Compositor { Sway, KWin, Mutter };
@@ -43,6 +44,17 @@ public:
     // The environment a native program on this desktop runs with (WAYLAND_DISPLAY, no DISPLAY,
     // GDK_BACKEND=wayland, QT_QPA_PLATFORM=wayland, the private bus and folders).
     QProcessEnvironment environment() const { return m_environment; }
+    // The address of the desktop's session bus.
+    QString busAddress() const;
+
+    // The desktop portal and the backend of the compositor's family (KDE's on KWin, GNOME's on
+    // mutter, none on sway), as a session starts them; returns an empty text, or why they did
+    // not come up.
+    QString startPortal();
+    // The portal and the backends startPortal() needs on this compositor, as full paths (they
+    // are in libexec folders, off the PATH); an empty entry for one that is not installed.
+    static QStringList portalPrograms(Compositor compositor);
+
     // Sets the variables a program in this process needs to reach the compositor (for the
     // Wayland layer's own connection and sway's socket).
     void exportToThisProcess() const;

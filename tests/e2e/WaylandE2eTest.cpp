@@ -25,6 +25,13 @@ compositorCaseName(const testing::TestParamInfo<PrivateWaylandDesktop::Composito
     return PrivateWaylandDesktop::nameOf(info.param).toStdString();
 }
 
+KeyChord chordOf(std::initializer_list<const char*> keys) {
+    KeyChord chord;
+    for (const char* key : keys)
+        chord.keys << QString::fromLatin1(key);
+    return chord;
+}
+
 void ensureApplication() {
     static int argc = 1;
     static char name[] = "wayland_e2e_tests";
@@ -44,6 +51,8 @@ void WaylandE2eTest::startCompositor(Compositor compositor) {
 }
 
 void WaylandE2eTest::TearDown() {
+    if (!m_busName.isEmpty())
+        QDBusConnection::disconnectFromBus(m_busName);
     if (HasFailure())
         std::cerr << "home of the failed desktop's logs: " << m_desktop.home().toStdString()
                   << "\n";
@@ -70,6 +79,16 @@ std::unique_ptr<WaylandSession> WaylandE2eTest::connect(bool privileged) {
     EXPECT_TRUE(trusted) << "KWin did not hand this program its privileged protocols: "
                          << error.toStdString();
     return trusted ? std::move(session) : nullptr;
+}
+
+QDBusConnection WaylandE2eTest::bus() {
+    if (m_busName.isEmpty()) {
+        // A name per test: Qt keeps named connections for the whole program.
+        static int tests = 0;
+        m_busName = QStringLiteral("wayland-e2e-%1").arg(++tests);
+        QDBusConnection::connectToBus(m_desktop.busAddress(), m_busName);
+    }
+    return QDBusConnection(m_busName);
 }
 
 QString WaylandE2eTest::writeFile(const QString& name, const QByteArray& bytes) const {

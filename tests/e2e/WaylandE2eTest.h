@@ -2,8 +2,10 @@
 
 #include "PrivateDesktop.h"
 #include "PrivateWaylandDesktop.h"
+#include "platform/wayland/KeyChords.h"
 #include "platform/wayland/WaylandSession.h"
 
+#include <QDBusConnection>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,8 +43,11 @@ protected:
     QProcess* openInEditor(const WaylandEditor& editor, const QByteArray& text);
     // Writes bytes into a file of the home folder; returns its path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
+    // A connection of this program to the desktop's session bus, closed when the test ends.
+    QDBusConnection bus();
 
     PrivateWaylandDesktop m_desktop;
+    QString m_busName;
 };
 
 // Parameters print as names in test lists and failures.
@@ -52,6 +57,9 @@ void PrintTo(const WaylandEditor& editor, std::ostream* out);
 // Names a test case by its compositor.
 std::string
 compositorCaseName(const testing::TestParamInfo<PrivateWaylandDesktop::Compositor>& info);
+
+// A chord of keysym names: chordOf({"Control_L", "c"}).
+KeyChord chordOf(std::initializer_list<const char*> keys);
 
 // The Wayland layer's waits run on the event loop of this process.
 void ensureApplication();

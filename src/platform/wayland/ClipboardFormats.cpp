@@ -29,4 +29,23 @@ QStringList toRead(const QStringList& offered) {
     return formats;
 }
 
+ClipboardContents toOffer(const ClipboardContents& formats) {
+    ClipboardContents offer;
+    QStringList names;
+    for (const ClipboardFormat& format : formats) {
+        if (format.mime.isEmpty() || names.contains(format.mime))
+            continue;
+        names << format.mime;
+        offer.push_back(format);
+    }
+    return offer;
+}
+
+QStringList namesOf(const ClipboardContents& formats) {
+    QStringList names;
+    for (const ClipboardFormat& format : formats)
+        names << format.mime;
+    return names;
+}
+
 } // namespace ClipboardFormats

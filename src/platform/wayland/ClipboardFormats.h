@@ -31,4 +31,11 @@ bool isTextFormat(const QString& name);
 // and repeats (KWin lists some formats twice) left out.
 QStringList toRead(const QStringList& offered);
 
+// Returns the formats to offer of those given: each name once, with the bytes first given for
+// it, and no empty name.
+ClipboardContents toOffer(const ClipboardContents& formats);
+
+// Returns the names of formats, in their order.
+QStringList namesOf(const ClipboardContents& formats);
+
 } // namespace ClipboardFormats

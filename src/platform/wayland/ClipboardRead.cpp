@@ -46,10 +46,7 @@ ClipboardReadResult readFormats(const QStringList& offered, const ClipboardReadL
 ClipboardReadResult ownCopy(const ClipboardContents& held) {
     ClipboardReadResult result;
     result.status = ClipboardReadStatus::Read;
-    QStringList names;
-    for (const ClipboardFormat& format : held)
-        names << format.mime;
-    const QStringList wanted = ClipboardFormats::toRead(names);
+    const QStringList wanted = ClipboardFormats::toRead(ClipboardFormats::namesOf(held));
     for (const ClipboardFormat& format : held)
         if (wanted.contains(format.mime))
             result.formats.push_back(format);

@@ -12,8 +12,7 @@ void take(const QList<QObject*>& receivers) {
         QCoreApplication::sendPostedEvents(receiver, QEvent::MetaCall);
 }
 
-bool waitUntil(const QList<QObject*>& receivers, const std::function<bool()>& done,
-               int timeoutMs) {
+bool waitUntil(const QList<QObject*>& receivers, const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {

@@ -14,7 +14,6 @@ namespace DBusSignals {
 void take(const QList<QObject*>& receivers);
 
 // Handles them until done() holds or timeoutMs pass; returns whether done() held.
-bool waitUntil(const QList<QObject*>& receivers, const std::function<bool()>& done,
-               int timeoutMs);
+bool waitUntil(const QList<QObject*>& receivers, const std::function<bool()>& done, int timeoutMs);
 
 } // namespace DBusSignals

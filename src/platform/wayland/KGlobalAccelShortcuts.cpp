@@ -24,9 +24,9 @@ QString errorText(const QDBusMessage& reply) {
 } // namespace
 
 std::unique_ptr<KGlobalAccelShortcuts> KGlobalAccelShortcuts::create(const QString& component,
-                                                                      const QString& friendlyName,
-                                                                      QString* error,
-                                                                      const QDBusConnection& bus) {
+                                                                     const QString& friendlyName,
+                                                                     QString* error,
+                                                                     const QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kService)) {
         if (error)
             *error = QStringLiteral("%1 is not on the session bus: this is no KDE session")
@@ -79,7 +79,8 @@ QString KGlobalAccelShortcuts::bind(const QString& id, QChar letter, const QStri
     const QString holder = holderOf(keyCode);
     unbind(id);
     if (reply.type() != QDBusMessage::ReplyMessage)
-        return QStringLiteral("kglobalaccel refused %1: %2").arg(keysText(letter), errorText(reply));
+        return QStringLiteral("kglobalaccel refused %1: %2")
+            .arg(keysText(letter), errorText(reply));
     if (!holder.isEmpty())
         return QStringLiteral("%1 is held by %2").arg(keysText(letter), holder);
     return QStringLiteral("kglobalaccel refused %1").arg(keysText(letter));
@@ -117,8 +118,8 @@ QString KGlobalAccelShortcuts::holderOf(int keyCode) {
 void KGlobalAccelShortcuts::listenToComponent() {
     if (m_listening)
         return;
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        kService, QStringLiteral("/kglobalaccel"), kInterface, QStringLiteral("getComponent"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(kService, QStringLiteral("/kglobalaccel"),
+                                                      kInterface, QStringLiteral("getComponent"));
     ask.setArguments({m_component});
     const QDBusMessage reply = m_bus.call(ask, QDBus::Block, 2000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -132,8 +133,8 @@ void KGlobalAccelShortcuts::listenToComponent() {
 }
 
 void KGlobalAccelShortcuts::unbind(const QString& id) {
-    QDBusMessage remove = QDBusMessage::createMethodCall(
-        kService, QStringLiteral("/kglobalaccel"), kInterface, QStringLiteral("unregister"));
+    QDBusMessage remove = QDBusMessage::createMethodCall(kService, QStringLiteral("/kglobalaccel"),
+                                                         kInterface, QStringLiteral("unregister"));
     remove.setArguments({m_component, id});
     m_bus.call(remove, QDBus::Block, 2000);
 }

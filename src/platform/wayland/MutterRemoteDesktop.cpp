@@ -4,12 +4,13 @@
 #include "PipeWriter.h"
 #include "XkbKeymap.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QElapsedTimer>
+#include <QThread>
 #include <fcntl.h>
 
 namespace {
@@ -23,12 +24,28 @@ QString errorText(const QDBusMessage& reply) {
 
 // Errors that say the session or mutter itself is gone, after which no call can work.
 bool sessionGone(const QDBusMessage& reply) {
-    static const QStringList gone = {
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
-        QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
-        QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
+    static const QStringList gone = {QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"),
+                                     QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                                     QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                                     QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
     return gone.contains(reply.errorName());
+}
+
+// mutter 43 sends the offered formats as a structure holding the list, (as), rather than the
+// list itself.
+QStringList mimeTypesOf(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return value.toStringList();
+    const auto argument = value.value<QDBusArgument>();
+    QStringList mimes;
+    if (argument.currentType() == QDBusArgument::StructureType) {
+        argument.beginStructure();
+        argument >> mimes;
+        argument.endStructure();
+    } else if (argument.currentType() == QDBusArgument::ArrayType) {
+        argument >> mimes;
+    }
+    return mimes;
 }
 
 } // namespace
@@ -43,8 +60,8 @@ std::unique_ptr<MutterRemoteDesktop> MutterRemoteDesktop::start(QString* error,
     if (!bus.isConnected())
         return fail(QStringLiteral("there is no session bus: %1").arg(bus.lastError().message()));
     if (!bus.interface() || !bus.interface()->isServiceRegistered(kService))
-        return fail(QStringLiteral("%1 is not on the session bus: this is no GNOME session")
-                        .arg(kService));
+        return fail(
+            QStringLiteral("%1 is not on the session bus: this is no GNOME session").arg(kService));
     QDBusMessage create =
         QDBusMessage::createMethodCall(kService, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
                                        kService, QStringLiteral("CreateSession"));
@@ -90,7 +107,8 @@ MutterRemoteDesktop::~MutterRemoteDesktop() {
 
 QDBusMessage MutterRemoteDesktop::call(const QString& method, const QVariantList& arguments,
                                        int timeoutMs) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, m_path, kSessionInterface, method);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(kService, m_path, kSessionInterface, method);
     message.setArguments(arguments);
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, std::max(1, timeoutMs));
     if (reply.type() == QDBusMessage::ErrorMessage && sessionGone(reply))
@@ -105,8 +123,8 @@ void MutterRemoteDesktop::takeSignals() {
 void MutterRemoteDesktop::catchUp(int timeoutMs) {
     // mutter answers in order, and Qt queues its signals before the answer that follows them.
     const QDBusMessage ping = m_bus.call(
-        QDBusMessage::createMethodCall(kService, m_path, QStringLiteral("org.freedesktop.DBus.Peer"),
-                                       QStringLiteral("Ping")),
+        QDBusMessage::createMethodCall(
+            kService, m_path, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
         QDBus::Block, std::max(1, timeoutMs));
     if (ping.type() == QDBusMessage::ErrorMessage && sessionGone(ping))
         onClosed();
@@ -114,8 +132,8 @@ void MutterRemoteDesktop::catchUp(int timeoutMs) {
 }
 
 bool MutterRemoteDesktop::waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    return DBusSignals::waitUntil({m_watcher, this}, [&] { return done() || !m_open; },
-                                  timeoutMs) &&
+    return DBusSignals::waitUntil(
+               {m_watcher, this}, [&] { return done() || !m_open; }, timeoutMs) &&
            done();
 }
 
@@ -152,7 +170,15 @@ bool MutterRemoteDesktop::post(const QList<KeyChord>& chords, int timeoutMs) {
 
 ClipboardRead::Opened MutterRemoteDesktop::openFormat(const QString& mime, int timeoutMs) {
     ClipboardRead::Opened opened;
-    const QDBusMessage reply = call(QStringLiteral("SelectionRead"), {mime}, timeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    QDBusMessage reply = call(QStringLiteral("SelectionRead"), {mime}, timeoutMs);
+    // mutter reads one format at a time and counts the last one done a moment after its end came.
+    while (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.LimitsExceeded") &&
+           clock.elapsed() < timeoutMs) {
+        QThread::msleep(5);
+        reply = call(QStringLiteral("SelectionRead"), {mime}, int(timeoutMs - clock.elapsed()));
+    }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.FileNotFound"))
             opened.failure = ReadStatus::Empty; // the owner went while it was read
@@ -187,14 +213,21 @@ MutterRemoteDesktop::ReadResult MutterRemoteDesktop::read(const Limits& limits) 
 bool MutterRemoteDesktop::write(const ClipboardContents& formats, int timeoutMs) {
     // Changes told before ours are taken first, so the next one told is ours.
     catchUp(timeoutMs);
-    m_held.clear();
-    QStringList mimes;
-    for (const ClipboardFormat& format : formats) {
-        if (format.mime.isEmpty() || mimes.contains(format.mime))
-            continue;
-        mimes << format.mime;
-        m_held.push_back(format);
-    }
+    m_held = ClipboardFormats::toOffer(formats);
+    const QStringList mimes = ClipboardFormats::namesOf(m_held);
+    if (!mimes.isEmpty())
+        return setSelection(mimes, timeoutMs);
+    if (!m_selectionIsOurs && m_offered.isEmpty())
+        return m_open;
+    // mutter lets a session empty only a Clipboard it owns: it takes it first, with a format
+    // nobody asks for.
+    if (!m_selectionIsOurs &&
+        !setSelection({QStringLiteral("application/x-vellora-nothing")}, timeoutMs))
+        return false;
+    return setSelection({}, timeoutMs);
+}
+
+bool MutterRemoteDesktop::setSelection(const QStringList& mimes, int timeoutMs) {
     // No list at all, rather than an empty one (which mutter refuses), leaves nobody owning it.
     QVariantMap options;
     if (!mimes.isEmpty())
@@ -205,14 +238,14 @@ bool MutterRemoteDesktop::write(const ClipboardContents& formats, int timeoutMs)
         m_held.clear();
         return false;
     }
-    return waitUntil(
-        [&] { return mimes.isEmpty() ? m_serial != before : m_ownSerial > before; }, timeoutMs);
+    return waitUntil([&] { return mimes.isEmpty() ? m_serial != before : m_ownSerial > before; },
+                     timeoutMs);
 }
 
 void MutterRemoteDesktop::onSelectionOwnerChanged(const QVariantMap& options) {
     const bool wasOurs = m_selectionIsOurs;
     m_selectionIsOurs = options.value(QStringLiteral("session-is-owner")).toBool();
-    m_offered = qdbus_cast<QStringList>(options.value(QStringLiteral("mime-types")));
+    m_offered = mimeTypesOf(options.value(QStringLiteral("mime-types")));
     ++m_serial;
     if (m_selectionIsOurs)
         m_ownSerial = m_serial;

@@ -89,6 +89,9 @@ private:
     MutterRemoteDesktop(const QDBusConnection& bus, const QString& path);
     QDBusMessage call(const QString& method, const QVariantList& arguments, int timeoutMs = 2000);
     bool sendKey(quint32 keysym, bool down, int timeoutMs);
+    // Offers these formats (none: gives up the Clipboard this session owns) and waits until
+    // mutter tells the change.
+    bool setSelection(const QStringList& mimes, int timeoutMs);
     // Handles what mutter sent before its answer to a call made now.
     void catchUp(int timeoutMs);
     ClipboardRead::Opened openFormat(const QString& mime, int timeoutMs);

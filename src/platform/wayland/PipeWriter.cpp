@@ -22,8 +22,9 @@ void ignoreBrokenPipes() {
 PipeWriter* PipeWriter::start(int fd, const QByteArray& bytes, QObject* parent, int idleMs) {
     ignoreBrokenPipes();
     auto* writer = new PipeWriter(fd, bytes, parent, idleMs);
-    // Queued, so a short write that ends at once is still told to a caller that connects after.
-    QMetaObject::invokeMethod(writer, &PipeWriter::writeSome, Qt::QueuedConnection);
+    // What the pipe takes goes at once: a reader may wait for it while this thread does not
+    // return to its event loop yet.
+    writer->writeSome();
     return writer;
 }
 
@@ -72,6 +73,12 @@ void PipeWriter::finish(bool complete) {
     m_idle->stop();
     close(m_fd);
     m_fd = -1;
-    Q_EMIT finished(complete);
-    deleteLater();
+    // Told from the event loop, so a caller of start() that connects afterwards still hears it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, complete] {
+            Q_EMIT finished(complete);
+            deleteLater();
+        },
+        Qt::QueuedConnection);
 }

@@ -12,12 +12,11 @@ class QTimer;
 class PipeWriter final : public QObject {
     Q_OBJECT
 public:
-    // Takes fd over (made non-blocking), writes bytes to it from the event loop once the caller
-    // returned to it, and closes it; gives up and closes it when the reader takes nothing for
-    // idleMs. Returns the writer, whose finished() the caller may still connect; it deletes
-    // itself when done, and parent ending first ends the transfer.
-    static PipeWriter* start(int fd, const QByteArray& bytes, QObject* parent,
-                             int idleMs = 30000);
+    // Takes fd over (made non-blocking), writes what the pipe takes now and the rest from the
+    // event loop, and closes it; gives up and closes it when the reader takes nothing for
+    // idleMs. Returns the writer, whose finished() (told from the event loop) the caller may
+    // still connect; it deletes itself when done, and parent ending first ends the transfer.
+    static PipeWriter* start(int fd, const QByteArray& bytes, QObject* parent, int idleMs = 30000);
     ~PipeWriter() override;
 
 Q_SIGNALS:

@@ -71,8 +71,7 @@ QString PortalShortcuts::requestPath(const QString& uniqueName, const QString& t
 }
 
 std::unique_ptr<PortalShortcuts> PortalShortcuts::create(const QString& appId, QString* error,
-                                                         const QDBusConnection& bus,
-                                                         int answerMs) {
+                                                         const QDBusConnection& bus, int answerMs) {
     const auto fail = [error](const QString& why) {
         if (error)
             *error = why;
@@ -146,7 +145,8 @@ PortalShortcuts::Answer PortalShortcuts::ask(const QString& method, QVariantList
         listen(path, false);
         path = actual;
     }
-    DBusSignals::waitUntil({this}, [&] { return m_answers.contains(path); }, m_answerMs);
+    DBusSignals::waitUntil(
+        {this}, [&] { return m_answers.contains(path); }, m_answerMs);
     listen(path, false);
     return m_answers.take(path);
 }
@@ -157,10 +157,9 @@ void PortalShortcuts::onResponse(uint response, const QVariantMap& results,
 }
 
 QString PortalShortcuts::openSession() {
-    const Answer answer =
-        ask(QStringLiteral("CreateSession"),
-            {QVariantMap{{QStringLiteral("session_handle_token"),
-                          QStringLiteral("vellora%1").arg(m_tokens + 1)}}});
+    const Answer answer = ask(QStringLiteral("CreateSession"),
+                              {QVariantMap{{QStringLiteral("session_handle_token"),
+                                            QStringLiteral("vellora%1").arg(m_tokens + 1)}}});
     if (!answer.came)
         return QStringLiteral("the portal opened no shortcuts session within %1 ms")
             .arg(m_answerMs);
@@ -195,15 +194,13 @@ QString PortalShortcuts::bindAll(const QString& id) {
         return QStringLiteral("no shortcuts session with the portal for %1").arg(keys);
     QList<PortalShortcutEntry> entries;
     for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it)
-        entries.push_back(
-            {it.key(),
-             {{QStringLiteral("description"),
-               it->description.isEmpty() ? it.key() : it->description},
-              {QStringLiteral("preferred_trigger"), triggerOf(it->letter)}}});
-    const Answer answer =
-        ask(QStringLiteral("BindShortcuts"), {QVariant::fromValue(QDBusObjectPath(m_session)),
-                                              QVariant::fromValue(entries), QString(),
-                                              QVariantMap()});
+        entries.push_back({it.key(),
+                           {{QStringLiteral("description"),
+                             it->description.isEmpty() ? it.key() : it->description},
+                            {QStringLiteral("preferred_trigger"), triggerOf(it->letter)}}});
+    const Answer answer = ask(QStringLiteral("BindShortcuts"),
+                              {QVariant::fromValue(QDBusObjectPath(m_session)),
+                               QVariant::fromValue(entries), QString(), QVariantMap()});
     if (!answer.came)
         return QStringLiteral("the portal has not answered for %1 within %2 ms; it may be asking "
                               "the user")
@@ -215,8 +212,8 @@ QString PortalShortcuts::bindAll(const QString& id) {
         return QStringLiteral("the portal refused %1 %2")
             .arg(keys, answer.results.value(QStringLiteral("error")).toString())
             .trimmed();
-    const auto bound = qdbus_cast<QList<PortalShortcutEntry>>(
-        answer.results.value(QStringLiteral("shortcuts")));
+    const auto bound =
+        qdbus_cast<QList<PortalShortcutEntry>>(answer.results.value(QStringLiteral("shortcuts")));
     for (const PortalShortcutEntry& entry : bound)
         if (entry.id == id)
             return QString();

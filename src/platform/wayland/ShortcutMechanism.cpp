@@ -69,8 +69,7 @@ ShortcutOffers probeShortcutOffers(const QDBusConnection& bus, const QString& sw
 }
 
 std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(ShortcutMechanism mechanism,
-                                                       const ShortcutOwner& owner,
-                                                       QString* error,
+                                                       const ShortcutOwner& owner, QString* error,
                                                        const QDBusConnection& bus,
                                                        const QString& swaySocket) {
     switch (mechanism) {

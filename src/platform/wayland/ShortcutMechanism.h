@@ -50,8 +50,6 @@ struct ShortcutOwner {
 };
 
 // Returns the shortcuts of that mechanism, or nullptr with the reason in error (None always).
-std::unique_ptr<GlobalShortcuts>
-createGlobalShortcuts(ShortcutMechanism mechanism, const ShortcutOwner& owner,
-                      QString* error = nullptr,
-                      const QDBusConnection& bus = QDBusConnection::sessionBus(),
-                      const QString& swaySocket = {});
+std::unique_ptr<GlobalShortcuts> createGlobalShortcuts(
+    ShortcutMechanism mechanism, const ShortcutOwner& owner, QString* error = nullptr,
+    const QDBusConnection& bus = QDBusConnection::sessionBus(), const QString& swaySocket = {});

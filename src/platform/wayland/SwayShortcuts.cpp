@@ -23,11 +23,10 @@ QString SwayShortcuts::chordOf(QChar letter) {
 }
 
 QString SwayShortcuts::commandOf(const QString& program, const QString& id) {
-    // Single quotes keep everything but a single quote, which closes them, goes in double ones
-    // and opens them again.
-    QString quoted = program;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\"'\"'"));
-    return QStringLiteral("'%1' --press %2").arg(quoted, id);
+    for (const QChar c : {QLatin1Char('\''), QLatin1Char('"'), QLatin1Char('\\'), QLatin1Char('$')})
+        if (program.contains(c))
+            return QString();
+    return QStringLiteral("\"'%1' --press %2\"").arg(program, id);
 }
 
 QString SwayShortcuts::bind(const QString& id, QChar letter, const QString&) {
@@ -36,7 +35,12 @@ QString SwayShortcuts::bind(const QString& id, QChar letter, const QString&) {
         if (it.value() == letter)
             return QStringLiteral("%1 is held by this program's \"%2\"")
                 .arg(keysText(letter), it.key());
-    const QString why = m_ipc->bindOnRelease(chordOf(letter), commandOf(m_program, id));
+    const QString command = commandOf(m_program, id);
+    if (command.isEmpty())
+        return QStringLiteral("sway cannot run a program whose path holds a quote, a backslash "
+                              "or a '$': %1")
+            .arg(m_program);
+    const QString why = m_ipc->bindOnRelease(chordOf(letter), command);
     if (!why.isEmpty())
         return QStringLiteral("sway refused %1: %2").arg(keysText(letter), why);
     m_chords.insert(id, letter);

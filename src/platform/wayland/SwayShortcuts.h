@@ -27,8 +27,10 @@ public:
 
     // Returns sway's name of Ctrl+Alt+letter: "ctrl+alt+p".
     static QString chordOf(QChar letter);
-    // Returns the shell command a binding runs: program quoted for the shell (without
-    // backslashes, which sway takes away), then "--press" and the id.
+    // Returns what a binding gives sway's exec: the program quoted for the shell, "--press" and
+    // the id, all in double quotes, which sway's parser takes away once before it keeps the
+    // binding. An empty text for a program whose path holds a quote, a backslash or a '$',
+    // which sway's parser would change.
     static QString commandOf(const QString& program, const QString& id);
 
 protected:

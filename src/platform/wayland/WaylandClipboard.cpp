@@ -67,14 +67,8 @@ void WaylandClipboard::answer(const QString& mime, int fd) {
 bool WaylandClipboard::write(const ClipboardContents& formats, int timeoutMs) {
     // Selections announced before ours are taken first, so the next one announced is ours.
     m_session.roundtrip(timeoutMs);
-    m_held.clear();
-    QStringList mimes;
-    for (const ClipboardFormat& format : formats) {
-        if (format.mime.isEmpty() || mimes.contains(format.mime))
-            continue;
-        mimes << format.mime;
-        m_held.push_back(format);
-    }
+    m_held = ClipboardFormats::toOffer(formats);
+    const QStringList mimes = ClipboardFormats::namesOf(m_held);
     m_expectOwnSelection = !mimes.isEmpty();
     const quint64 before = m_serial;
     m_control->setSelection(mimes);
@@ -95,15 +89,15 @@ WaylandClipboard::ReadResult WaylandClipboard::read(const Limits& limits) {
         result.status = ReadStatus::Empty;
         return result;
     }
-    return ClipboardRead::readFormats(
-        m_control->offered(), limits, clock, [this](const QString& mime) {
-            ClipboardRead::Opened opened;
-            int fds[2];
-            if (pipe2(fds, O_CLOEXEC) != 0)
-                return opened;
-            m_control->receive(mime, fds[1]);
-            close(fds[1]);
-            opened.fd = fds[0];
-            return opened;
-        });
+    return ClipboardRead::readFormats(m_control->offered(), limits, clock,
+                                      [this](const QString& mime) {
+                                          ClipboardRead::Opened opened;
+                                          int fds[2];
+                                          if (pipe2(fds, O_CLOEXEC) != 0)
+                                              return opened;
+                                          m_control->receive(mime, fds[1]);
+                                          close(fds[1]);
+                                          opened.fd = fds[0];
+                                          return opened;
+                                      });
 }

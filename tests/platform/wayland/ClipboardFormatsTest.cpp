@@ -30,6 +30,20 @@ TEST(ClipboardFormats, ReadsEveryDataFormatOnceInTheOfferedOrder) {
         EXPECT_EQ(ClipboardFormats::toRead(c.offered), c.read) << c.from;
 }
 
+// What is offered when the Clipboard is given back: a name twice would be asked twice.
+TEST(ClipboardFormats, OffersEachNamedFormatOnceWithItsFirstBytes) {
+    const ClipboardContents given = {{QStringLiteral("text/plain"), "first"},
+                                     {QString(), "no name"},
+                                     {QStringLiteral("text/html"), "<b>x</b>"},
+                                     {QStringLiteral("text/plain"), "second"}};
+    const ClipboardContents offered = ClipboardFormats::toOffer(given);
+    EXPECT_EQ(offered, ClipboardContents({{QStringLiteral("text/plain"), "first"},
+                                          {QStringLiteral("text/html"), "<b>x</b>"}}));
+    EXPECT_EQ(ClipboardFormats::namesOf(offered),
+              QStringList({QStringLiteral("text/plain"), QStringLiteral("text/html")}));
+    EXPECT_TRUE(ClipboardFormats::toOffer({}).empty());
+}
+
 TEST(ClipboardFormats, TellsTextFormats) {
     for (const char* text : {"text/plain", "text/plain;charset=utf-8", "text/html", "text/uri-list",
                              "UTF8_STRING", "STRING", "TEXT", "COMPOUND_TEXT"})

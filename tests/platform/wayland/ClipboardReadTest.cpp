@@ -68,8 +68,8 @@ TEST(ClipboardRead, ReadsWhatAnswersAndGivesUpOnWhatDoesNot) {
         QStringList asked;
         QElapsedTimer since;
         since.start();
-        const ClipboardReadResult result = ClipboardRead::readFormats(
-            c.offered, {100, 5000}, since, [&](const QString& mime) {
+        const ClipboardReadResult result =
+            ClipboardRead::readFormats(c.offered, {100, 5000}, since, [&](const QString& mime) {
                 asked << mime;
                 const QByteArray bytes = mime.toUtf8() + " bytes";
                 return owner.open(c.silent.contains(mime) ? nullptr : &bytes);
@@ -93,12 +93,13 @@ TEST(ClipboardRead, AFormatThatCannotBeAskedEndsTheReadWithItsStatus) {
         QElapsedTimer since;
         since.start();
         const QByteArray text = "text";
-        const ClipboardReadResult result = ClipboardRead::readFormats(
-            {QStringLiteral("text/plain"), QStringLiteral("text/html")}, {}, since,
-            [&](const QString& mime) {
-                return mime == QLatin1String("text/html") ? ClipboardRead::Opened{-1, failure}
-                                                          : owner.open(&text);
-            });
+        const ClipboardReadResult result =
+            ClipboardRead::readFormats({QStringLiteral("text/plain"), QStringLiteral("text/html")},
+                                       {}, since, [&](const QString& mime) {
+                                           return mime == QLatin1String("text/html")
+                                                      ? ClipboardRead::Opened{-1, failure}
+                                                      : owner.open(&text);
+                                       });
         EXPECT_EQ(result.status, failure);
         EXPECT_TRUE(result.formats.empty()) << "a half-read Clipboard is no Clipboard";
     }
@@ -111,9 +112,9 @@ TEST(ClipboardRead, TheWholeBoundCountsFromTheStartOfTheRead) {
     const QByteArray text = "text";
     // The time is spent before the first format is asked.
     usleep(60 * 1000);
-    const ClipboardReadResult result = ClipboardRead::readFormats(
-        {QStringLiteral("text/plain")}, {2000, 50}, since,
-        [&](const QString&) { return owner.open(&text); });
+    const ClipboardReadResult result =
+        ClipboardRead::readFormats({QStringLiteral("text/plain")}, {2000, 50}, since,
+                                   [&](const QString&) { return owner.open(&text); });
     EXPECT_EQ(result.status, ClipboardReadStatus::TimedOut);
 }
 

@@ -68,13 +68,14 @@ TEST(PortalShortcuts, FindsTheRequestOfItsConnection) {
               QStringLiteral("/org/freedesktop/portal/desktop/request/1_1234/t"));
 }
 
-// The command of a sway binding goes through sway's parser and then sh: the program arrives as
-// one argument, however it is named.
+// The command of a sway binding loses its outer quotes in sway's parser and then goes to sh:
+// the program arrives as one argument, whatever spaces and signs its path holds; a path that
+// sway's parser would change is refused.
 TEST(SwayShortcuts, TheBindingsCommandRunsTheProgramWithItsId) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* folder : {"plain", "with space", "it's", "$HOME `x` \"q\""}) {
-        const QString path = dir.path() + QLatin1Char('/') + QString::fromLatin1(folder);
+    for (const char* folder : {"plain", "with space", "a & b (c); d, `e`", "ü*?"}) {
+        const QString path = dir.path() + QLatin1Char('/') + QString::fromUtf8(folder);
         ASSERT_TRUE(QDir().mkpath(path));
         const QString program = path + QStringLiteral("/vellora");
         QFile script(program);
@@ -84,13 +85,18 @@ TEST(SwayShortcuts, TheBindingsCommandRunsTheProgramWithItsId) {
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
         const QString command = SwayShortcuts::commandOf(program, QStringLiteral("print-nostamp"));
-        EXPECT_FALSE(command.contains(QLatin1Char('\\'))) << "sway takes backslashes away";
+        ASSERT_TRUE(command.startsWith(QLatin1Char('"')) && command.endsWith(QLatin1Char('"')))
+            << folder;
         QProcess shell;
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command.mid(1).chopped(1)});
         ASSERT_TRUE(shell.waitForFinished(5000)) << folder;
         EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("--press|print-nostamp|"))
             << folder << ": " << shell.readAllStandardError().toStdString();
     }
+    for (const char* refused : {"/it's/vellora", "/a\"b/vellora", "/a\\b/vellora", "/$mod/vellora"})
+        EXPECT_EQ(SwayShortcuts::commandOf(QString::fromLatin1(refused), QStringLiteral("x")),
+                  QString())
+            << refused;
 }
 
 } // namespace

@@ -62,9 +62,8 @@ TEST(XkbKeymap, NamesKeysymsWithoutALayout) {
         quint32 keysym;
     };
     const Case cases[] = {
-        {"Control_L", 0xffe3}, {"Shift_L", 0xffe1}, {"Alt_L", 0xffe9},   {"c", 0x63},
-        {"C", 0x43},           {"Escape", 0xff1b},  {"udiaeresis", 0xfc}, {"NoSuchKey", 0},
-        {"", 0},
+        {"Control_L", 0xffe3}, {"Shift_L", 0xffe1},  {"Alt_L", 0xffe9}, {"c", 0x63}, {"C", 0x43},
+        {"Escape", 0xff1b},    {"udiaeresis", 0xfc}, {"NoSuchKey", 0},  {"", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(XkbKeymap::keysymOf(QString::fromLatin1(c.name)), c.keysym) << c.name;

@@ -1,6 +1,6 @@
+#include "WaylandTestApplication.h"
 #include "platform/wayland/PipeReader.h"
 #include "platform/wayland/PipeWriter.h"
-#include "WaylandTestApplication.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -96,17 +96,17 @@ public Q_SLOTS:
     QDBusObjectPath CreateSession(const QVariantMap& options, const QDBusMessage& message) {
         const QString session =
             QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
-                .arg(sender(message), options.value(QStringLiteral("session_handle_token"))
-                                          .toString());
+                .arg(sender(message),
+                     options.value(QStringLiteral("session_handle_token")).toString());
         m_bus.registerObject(session, new FakeSession(closed, this),
                              QDBusConnection::ExportAllSlots);
         return respond(message, options, 0,
                        {{QStringLiteral("session_handle"), session}}); // a string, as 1.16 gives
     }
 
-    QDBusObjectPath BindShortcuts(const QDBusObjectPath& session,
-                                  const QList<FakeEntry>& shortcuts, const QString&,
-                                  const QVariantMap& options, const QDBusMessage& message) {
+    QDBusObjectPath BindShortcuts(const QDBusObjectPath& session, const QList<FakeEntry>& shortcuts,
+                                  const QString&, const QVariantMap& options,
+                                  const QDBusMessage& message) {
         {
             QMutexLocker lock(&m_mutex);
             m_lastBound = shortcuts;
@@ -141,9 +141,9 @@ private:
         return message.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
     }
     static QDBusObjectPath requestOf(const QDBusMessage& message, const QVariantMap& options) {
-        return QDBusObjectPath(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                   .arg(sender(message),
-                                        options.value(QStringLiteral("handle_token")).toString()));
+        return QDBusObjectPath(
+            QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                .arg(sender(message), options.value(QStringLiteral("handle_token")).toString()));
     }
     // Answers on the Request after the call's own reply, as the portal does.
     QDBusObjectPath respond(const QDBusMessage& message, const QVariantMap& options, uint response,
@@ -216,8 +216,8 @@ protected:
     }
 
     void tell(const QString& signal, const QString& session, const QString& id) {
-        QMetaObject::invokeMethod(m_portal, [=] { m_portal->tell(signal, session, id); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_portal, [=] { m_portal->tell(signal, session, id); }, Qt::BlockingQueuedConnection);
     }
 
     std::unique_ptr<PortalShortcuts> create(int answerMs = 3000) {
