@@ -402,7 +402,9 @@ PrivateWaylandDesktop::Output PrivateWaylandDesktop::run(const QString& program,
     // This process may own the Clipboard the tool reads, and answers from its event loop.
     QElapsedTimer clock;
     clock.start();
-    while (!process.waitForFinished(10)) {
+    // A program that ends while the events are handled is not waited for again: waitForFinished
+    // says false for a finished program.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(10)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         output.out += process.readAllStandardOutput();
         if (clock.elapsed() > timeoutMs) {

@@ -11,6 +11,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <fcntl.h>
 
 namespace {
