@@ -8,8 +8,9 @@
 // Ctrl+Alt+letter through KDE's shortcut service over D-Bus (org.kde.kglobalaccel: inside KWin
 // on Plasma 5.27, its own daemon on Plasma 6). No dialog is shown; keys another program holds are
 // refused with the holder's name. The shortcuts show as this program's component in the user's
-// shortcut settings until they are given back. Lives on the QCoreApplication's thread; the
-// signals come from its event loop.
+// shortcut settings until they are given back; the letter registered wins over keys those
+// settings keep for it, since the program has its own setting for them. Lives on the
+// QCoreApplication's thread; the signals come from its event loop.
 class KGlobalAccelShortcuts final : public GlobalShortcuts {
     Q_OBJECT
 public:
