@@ -30,7 +30,8 @@ void BM_DrawerSlide(benchmark::State& state) {
     DrawerSlide::setFrame(window, 300, DrawerSlide::restTop(), DrawerSlide::kWideWidth,
                           DrawerSlide::kCollapsedHeight);
     window.show();
-    DrawerSlide slide(window, upTimer, downTimer);
+    const Preferences preferences;
+    DrawerSlide slide(window, upTimer, downTimer, preferences);
     int steps = 0;
     for (auto _ : state) {
         if (!up) {

@@ -2,7 +2,7 @@
 
 #include "AppInfo.h"
 #include "core/Vellora1.h"
-#include "display/FullDisplay.h"
+#include "display/Displays.h"
 #include "menus/Menu.h"
 #include "menus/MenuCommands.h"
 #include "platform/Desktop.h"
@@ -33,13 +33,22 @@ QUrl Class1::sitePage(const QString& page) {
     return QUrl(QStringLiteral(VELLORA_SITE)).resolved(QUrl(page));
 }
 
+namespace {
+
+// The run's displays; the palette holds them for as long as it lives.
+Displays& displays() {
+    return *Vellora1::instance().findChild<Displays*>();
+}
+
+} // namespace
+
 Class1::Class1() : m_menu(std::make_unique<Menu>()) {
     Menu& m = *m_menu;
     auto on = [&m](const char* name, auto handler) {
         QObject::connect(m.item(QString::fromLatin1(name)), &QAction::triggered, handler);
     };
-    on("FileHideVellora", [] { MenuCommands::HideVellora(Vellora1::instance()); });
-    on("FileShowVellora", [] { MenuCommands::ShowVellora(Vellora1::instance()); });
+    on("FileHideVellora", [] { displays().hide(); });
+    on("FileShowVellora", [] { displays().show(); });
     on("HelpViewVelloraTips",
        [] { desktop().openAddress(sitePage(QStringLiteral("vellora_x_tips_and_trou.html"))); });
     on("EditCopy", &MenuCommands::EditCopy);
@@ -55,9 +64,9 @@ Class1::Class1() : m_menu(std::make_unique<Menu>()) {
         w.show();
         w.activateWindow();
     });
-    on("ViewDesktopPrinter", [] { FullDisplay::ViewDesktopPrinter(Vellora1::instance()); });
-    on("ViewDrawer", [] { FullDisplay::ViewDrawer(Vellora1::instance()); });
-    on("ViewFullDisplay", [] { FullDisplay::ViewFullDisplay(Vellora1::instance()); });
+    on("ViewDesktopPrinter", [] { displays().viewDesktopPrinter(); });
+    on("ViewDrawer", [] { displays().viewDrawer(); });
+    on("ViewFullDisplay", [] { displays().viewFullDisplay(); });
     on("EditFind", &MenuCommands::EditFind);
     on("EditFindNext", &MenuCommands::EditFindNext);
     on("FileQuit", [] { Vellora1::quitApplication(); });

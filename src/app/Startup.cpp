@@ -7,12 +7,11 @@
 #include "StartupDisplay.h"
 #include "UserFolder.h"
 #include "Wiring.h"
-#include "core/Module1.h"
 #include "core/Session.h"
 #include "core/Vellora1.h"
+#include "display/Displays.h"
 #include "display/DrawerWindow.h"
 #include "menus/Menu.h"
-#include "menus/MenuCommands.h"
 #include "platform/Backends.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
@@ -20,6 +19,7 @@
 #include "printboard/BoardRecovery.h"
 #include "printboard/PrintBoardFile.h"
 #include "printjob/ClipboardCommands.h"
+#include "settings/PreferencesFile.h"
 #include "settings/Settings.h"
 
 #include <QApplication>
@@ -43,10 +43,12 @@ Session& startVellora() {
         Settings::reportCannotKeep();
     // The windows of an earlier run in this process (tests) went with it.
     session = std::make_unique<Session>();
+    session->preferences = PreferencesFile::read();
+    application.menu().follow(&session->display);
     Vellora1& main = Vellora1::instance();
     wireMainWindow(main, *session);
     application.menu().attachTo(&main);
-    StartupDisplay::open(main);
+    StartupDisplay::open(main, *session);
     main.repaint();
     // Changes an earlier run could not save before it ended.
     BoardRecovery::offerAtStart();
@@ -80,8 +82,9 @@ namespace {
 // Brings the running copy forward for a second launch: a hidden display shows again.
 void comeForward() {
     Vellora1& main = Vellora1::instance();
-    if (!Module1::VelloraVisible && !Module1::DrawerWindowVisible)
-        MenuCommands::ShowVellora(main);
+    if (auto* displays = main.findChild<Displays*>();
+        displays && !displays->session().display.anyShown())
+        displays->show();
     if (main.isVisible())
         main.raise();
     if (DrawerWindow* drawer = DrawerWindow::existing(); drawer && drawer->isVisible())

@@ -1,8 +1,9 @@
 #include "Wiring.h"
 
 #include "Class1.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
-#include "display/FullDisplay.h"
+#include "display/Displays.h"
 #include "dropintake/Drops.h"
 #include "help/AboutVelloraWindow.h"
 #include "help/HelpDisplayWindow.h"
@@ -16,16 +17,37 @@
 #include "printjob/AddNoteWindow.h"
 #include "printjob/ClipboardCommands.h"
 #include "printjob/PrintJobs.h"
+#include "settings/PreferencesFile.h"
 #include "settings/Settings.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <utility>
 
 namespace {
 
+// The palette's buttons trigger the commands.
+void bindPaletteButtons(Vellora1& main, const Commands& commands) {
+    const std::pair<QAbstractButton*, QAction*> buttons[] = {
+        {main.VLPrintOneCopyNoStamp, commands.noStamp},
+        {main.VLPrintOneCopy, commands.dateStamp},
+        {main.PrintOneCopyWNote, commands.dateNote},
+        {main.PageSetUpPushButton, commands.pageSetup},
+        {main.ClipboardToPrintBoardPushButton, commands.saveToPrintBoard},
+        {main.PrintClipboardPushButton, commands.printClipboard},
+        {main.ClearClipboardPushButton, commands.clearClipboard},
+        {main.PushButton1, commands.openPrintBoard},
+        {main.PreferencesPushButton, commands.preferences},
+        {main.VLHelp, commands.help},
+    };
+    for (const auto& [button, command] : buttons)
+        bindToCommand(button, command);
+}
+
 // The help windows and the help-tag switch, on the main window and in the Help menu.
-void wireHelp(Vellora1& main) {
+void wireHelp(Vellora1& main, const Commands& commands) {
     HelpTagSwitch::install(main);
-    HelpDisplayWindow::install(main);
+    HelpDisplayWindow::install(commands);
     Menu& menu = Class1::instance().menu();
     auto item = [&menu](const char* name) { return menu.item(QString::fromLatin1(name)); };
     QObject::connect(item("HelpTurnHelpTagsOnOff"), &QAction::triggered, &main,
@@ -39,6 +61,8 @@ void wireHelp(Vellora1& main) {
 } // namespace
 
 void wireMainWindow(Vellora1& main, Session& session) {
+    Commands& commands = session.commands;
+    bindPaletteButtons(main, commands);
     PrintJobs& jobs = PrintJobs::install(main, session);
     JobContext& context = jobs.context();
     ClipboardCommands::install(main, context);
@@ -48,11 +72,19 @@ void wireMainWindow(Vellora1& main, Session& session) {
         if (PreferencesWindow* prefs = PreferencesWindow::existing())
             prefs->close();
     });
-    FullDisplay::install(main);
-    PreferencesWindow::install(main);
+    Displays& displays = Displays::install(main, session, context);
+    QObject::connect(commands.showHide, &QAction::triggered, &displays,
+                     [&displays] { displays.toggle(); });
+    PreferencesWindow::install(session);
     PrintBoardWindow::install(main, context);
     SaveToPrintBoard::install(main, context);
-    wireHelp(main);
+    KeyboardShortcutWindow::install(session);
+    QObject::connect(commands.shortcutKeys, &QAction::triggered, &main, [] {
+        KeyboardShortcutWindow& w = KeyboardShortcutWindow::instance();
+        w.show();
+        w.activateWindow();
+    });
+    wireHelp(main, commands);
 
     QObject::connect(main.QuitButton, &QPushButton::clicked, &main, [&main] {
         Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));
@@ -66,18 +98,13 @@ void wireMainWindow(Vellora1& main, Session& session) {
         Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));
     });
 
-    // The Preferences window opens hidden so that its Open step loads the settings; one second
-    // later it closes again, and its Close step writes them back.
-    PreferencesWindow::instance().hide();
-    // The shortcut window too, so that it loads the letters; the timer registers them.
-    KeyboardShortcutWindow::install(main);
-    main.InitializePKSTimer->setAction([] {
-        KeyboardShortcutWindow::setHotKeysAtLaunch();
-        // A window the user opened in the meantime is theirs to close.
-        if (PreferencesWindow* prefs = PreferencesWindow::existing();
-            prefs && !prefs->isVisible()) {
-            prefs->resize(1, 1);
-            prefs->close();
-        }
+    // A second after start-up, once the palette is on the screen, the shortcuts are registered
+    // and the preferences written back, so that a first start leaves its files and a damaged
+    // one is mended.
+    auto* registration = new Timer(QStringLiteral("registerShortcutsTimer"), 1000, &main);
+    registration->setAction([&session] {
+        KeyboardShortcutWindow::registerAtLaunch();
+        PreferencesFile::write(session.preferences);
     });
+    registration->setMode(Timer::ModeSingle);
 }

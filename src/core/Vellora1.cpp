@@ -1,6 +1,5 @@
 #include "Vellora1.h"
 
-#include "Module1.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
@@ -100,10 +99,7 @@ Vellora1::Vellora1() {
     VLPrintMultpleCopiesNoStamp = button(QStringLiteral("VLPrintMultpleCopiesNoStamp"),
                                          QStringLiteral("No Stamp"), 10, 211, 205, 69, 20);
 
-    InitializePKSTimer = timer(QStringLiteral("InitializePKSTimer"), 1000);
     HelpTagTimer = timer(QStringLiteral("HelpTagTimer"), 500);
-    DrawerWindowUpTimer = timer(QStringLiteral("DrawerWindowUpTimer"), 3);
-    DrawerWindowDownTimer = timer(QStringLiteral("DrawerWindowDownTimer"), 3);
 
     setFixedSize(176, 374);
 }
@@ -129,8 +125,6 @@ void Vellora1::setSize(int width, int height) {
 }
 
 void Vellora1::Open() {
-    Module1::PrintBoardMenuItems = 0;
-    InitializePKSTimer->setMode(Timer::ModeSingle);
     const QSize screen = desktop().screenSize();
     setGeometry(screen.width() - 300, int(screen.height() / 2.0 - 200), 176, 374);
 }
@@ -142,7 +136,6 @@ bool Vellora1::CancelClose() {
 }
 
 void Vellora1::Close() {
-    Module1::VelloraVisible = false;
     Q_EMIT Closing();
     // Closing the palette, by Quit or by the window manager's close button, ends the
     // application.

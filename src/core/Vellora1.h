@@ -46,10 +46,7 @@ public:
     PaletteButton* VLPrintMultpleCopiesNoStamp;
 
     // Timers
-    Timer* InitializePKSTimer;
     Timer* HelpTagTimer;
-    Timer* DrawerWindowUpTimer;
-    Timer* DrawerWindowDownTimer;
 
     // Window position of the content area, as the old framework reports it.
     int Left() const { return geometry().x(); }

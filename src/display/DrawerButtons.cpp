@@ -1,62 +1,61 @@
-// The Drawer's buttons: each presses the main window's button of the same function, so the work
-// is done where the main window's own buttons do it.
+// The Drawer's buttons: each triggers the command of its function, as the palette's buttons do.
 
 #include "DrawerWindow.h"
 
 #include "FullDisplay.h"
 
+#include "Displays.h"
 #include "core/Controls.h"
-#include "core/Module1.h"
 #include "core/Session.h"
 #include "core/Vellora1.h"
 #include "platform/Desktop.h"
 #include "printjob/ClipboardCommands.h"
-#include "printjob/PrintJobs.h"
+
+#include <QAction>
+#include <utility>
 
 void DrawerWindow::connectButtons(Vellora1& main) {
-    const auto presses = [this](QPushButton* ours, QPushButton* theirs) {
-        connect(ours, &QPushButton::clicked, this, [theirs] { theirs->click(); });
+    Displays& displays = m_displays;
+    const Commands& commands = displays.session().commands;
+    const std::pair<QAbstractButton*, QAction*> buttons[] = {
+        {DwPrintOneWStampPushButton, commands.dateStamp},
+        {QWPrintOneWDateNotePushButton, commands.dateNote},
+        {ClipboardToPrintBoardDrawerWindowPushButton, commands.saveToPrintBoard},
+        {PrintClipboardDrawerWindowPushButton, commands.printClipboard},
+        {PrintMWStampDrawerWindowPushButton, commands.clearClipboard},
+        {DWOpenPrintBoardPushbutton, commands.openPrintBoard},
+        {DWPreferencesPushbutton, commands.preferences},
+        {DWHelpPushbutton, commands.help},
+        {PushButton1, commands.pageSetup},
     };
-    presses(DwPrintOneWStampPushButton, main.VLPrintOneCopy);
-    presses(QWPrintOneWDateNotePushButton, main.PrintOneCopyWNote);
-    presses(ClipboardToPrintBoardDrawerWindowPushButton, main.ClipboardToPrintBoardPushButton);
-    presses(PrintClipboardDrawerWindowPushButton, main.PrintClipboardPushButton);
-    presses(PrintMWStampDrawerWindowPushButton, main.ClearClipboardPushButton);
-    presses(DWOpenPrintBoardPushbutton, main.PushButton1);
-    presses(DWPreferencesPushbutton, main.PreferencesPushButton);
-    presses(DWHelpPushbutton, main.VLHelp);
-
-    presses(PushButton1, main.PageSetUpPushButton);
-    JobContext& jobs = main.findChild<PrintJobs*>()->context();
-    connect(DWPrintOneNoStampPushButton, &QPushButton::clicked, this, [&main, &jobs] {
+    for (const auto& [button, command] : buttons)
+        bindToCommand(button, command);
+    connect(DWPrintOneNoStampPushButton, &QPushButton::clicked, this, [&displays] {
         // The application the last selection came from, in case the click on the Drawer took
         // the activation from it.
-        desktop().activate(jobs.session.userWindow.window());
-        main.VLPrintOneCopyNoStamp->click();
+        desktop().activate(displays.session().userWindow.window());
+        displays.session().commands.noStamp->trigger();
     });
 
-    connect(IconifyButton, &QPushButton::clicked, this, [this, &main, &jobs] {
+    connect(IconifyButton, &QPushButton::clicked, this, [this, &main, &displays] {
         if (desktop().commandKeyDown()) {
-            ClipboardCommands::printClipboard(jobs);
+            ClipboardCommands::printClipboard(displays.jobs());
             return;
         }
-        FullDisplay::setMainFlags();
+        displays.paletteIsTheDisplay();
         FullDisplay::enterDesktopPrinter(main, FullDisplay::kTagDesktopPrinterFromDrawer);
         main.show();
         close();
-        Module1::VelloraVisible = true;
-        Module1::DisplayLastVisible = QStringLiteral("Vellora1");
+        displays.session().display.setPaletteShown(true);
+        displays.session().display.setLastShown(DisplayState::Display::Palette);
     });
-    connect(BevelButton1, &QPushButton::clicked, this, [this, &main] {
-        FullDisplay::setMainFlags();
+    connect(BevelButton1, &QPushButton::clicked, this, [this, &main, &displays] {
+        displays.paletteIsTheDisplay();
         // Hidden while it showed the Full Display, windowshaded or not: it comes back as it was.
-        if (main.isHidden() && main.width() > 100) {
-            main.show();
-        } else {
+        if (!(main.isHidden() && main.width() > 100))
             FullDisplay::restoreFullDisplay(main);
-            main.show();
-        }
+        main.show();
         close();
-        Module1::DisplayLastVisible = QStringLiteral("Vellora1");
+        displays.session().display.setLastShown(DisplayState::Display::Palette);
     });
 }

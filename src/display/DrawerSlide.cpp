@@ -1,23 +1,20 @@
 #include "DrawerSlide.h"
 
-#include "core/Module1.h"
-#include "core/SingletonWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Timer.h"
 
-#include <QCheckBox>
 #include <QRegion>
 #include <QWidget>
 
-DrawerSlide::DrawerSlide(QWidget& window, Timer& up, Timer& down)
-    : m_window(window), m_up(up), m_down(down), m_timers{&up, &down} {
+DrawerSlide::DrawerSlide(QWidget& window, Timer& up, Timer& down, const Preferences& preferences)
+    : m_window(window), m_up(up), m_down(down), m_timers{&up, &down}, m_preferences(preferences) {
     m_top = window.geometry().y();
     m_up.setAction([this] { upStep(); });
     m_down.setAction([this] { downStep(); });
 }
 
 DrawerSlide::~DrawerSlide() {
-    // The timers belong to the main window, which may go first at the end of a run.
+    // The timers are the window's, which may go first.
     for (const QPointer<Timer>& t : m_timers) {
         if (t) {
             t->setMode(Timer::ModeOff);
@@ -42,16 +39,6 @@ void DrawerSlide::setFrame(QWidget& window, int left, int top, int width, int he
 
 bool DrawerSlide::sliding() const {
     return m_up.mode() != Timer::ModeOff || m_down.mode() != Timer::ModeOff;
-}
-
-bool DrawerSlide::minimised() {
-    if (Module1::MinimizeDrawerWindow)
-        return true;
-    // A click on the box takes effect at the next collapse, before the window writes it.
-    const QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow"));
-    const auto* box =
-        prefs ? prefs->findChild<QCheckBox*>(QStringLiteral("MinDrawerWindowCheckBox")) : nullptr;
-    return box && box->isChecked();
 }
 
 void DrawerSlide::pointerEntered() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Preferences.h"
 #include "platform/Timer.h"
 
 #include <QPointer>
 
 class QWidget;
+struct Preferences;
 
 // The Drawer's slide: up into full view while the pointer is over it, back down to the strip at
 // the bottom edge when it leaves, 2 pixels every firing of the two 3-millisecond timers. It
@@ -20,8 +22,9 @@ public:
     // The visible part of the content at rest.
     static constexpr int kStrip = 2;
 
-    // The timers' actions become the two slide steps; the window stays the caller's.
-    DrawerSlide(QWidget& window, Timer& up, Timer& down);
+    // The timers' actions become the two slide steps; the window stays the caller's. The
+    // preferences say whether the collapsed Drawer is the narrow one.
+    DrawerSlide(QWidget& window, Timer& up, Timer& down, const Preferences& preferences);
     ~DrawerSlide();
     DrawerSlide(const DrawerSlide&) = delete;
     DrawerSlide& operator=(const DrawerSlide&) = delete;
@@ -61,12 +64,13 @@ private:
     void setTop(int top);
     int clamped(int top) const;
     // Whether the narrow width applies to the collapsed Drawer.
-    static bool minimised();
+    bool minimised() const { return m_preferences.drawerOpensNarrow; }
 
     QWidget& m_window;
     Timer& m_up;
     Timer& m_down;
     QPointer<Timer> m_timers[2];
+    const Preferences& m_preferences;
     // The top the slide last asked for: the window's own geometry may still report an older
     // step while the window manager catches up.
     int m_top = 0;

@@ -3,7 +3,8 @@
 #include "DrawerPlacement.h"
 #include "DrawerSlide.h"
 
-#include "core/Module1.h"
+#include "Displays.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "dropintake/DropTarget.h"
 #include "dropintake/Drops.h"
@@ -24,9 +25,11 @@ constexpr int kMaxRetries = 10;
 } // namespace
 
 DrawerWindow::DrawerWindow()
-    : m_main(Vellora1::instance()),
-      m_slide(std::make_unique<DrawerSlide>(*this, *m_main.DrawerWindowUpTimer,
-                                            *m_main.DrawerWindowDownTimer)) {
+    : m_main(Vellora1::instance()), m_displays(*m_main.findChild<Displays*>()),
+      slideUpTimer(new Timer(QStringLiteral("DrawerWindowUpTimer"), 3, this)),
+      slideDownTimer(new Timer(QStringLiteral("DrawerWindowDownTimer"), 3, this)),
+      m_slide(std::make_unique<DrawerSlide>(*this, *slideUpTimer, *slideDownTimer,
+                                            m_displays.session().preferences)) {
     setObjectName(QStringLiteral("DrawerWindow"));
     // A utility window by its type, not a Qt::Tool, which would name an unmapped window as the
     // one it belongs to. Its size is the slide's, so the window manager offers no maximize.
@@ -66,27 +69,14 @@ void DrawerWindow::Open() {
     const QSize screen = desktop().screenSize();
     const DrawerPlacement::Placement at =
         DrawerPlacement::opening(Settings::readPosition(Settings::DrawerPosition), screen.width(),
-                                 Module1::MinimizeDrawerWindow, width());
+                                 m_displays.session().preferences.drawerOpensNarrow, width());
     DrawerSlide::setFrame(*this, at.left, DrawerSlide::restTop(), at.width,
                           DrawerSlide::kCollapsedHeight);
 }
 
 void DrawerWindow::Close() {
     Settings::writePosition(Settings::DrawerPosition, QPoint(Left(), Top()));
-    Module1::DrawerWindowVisible = false;
-}
-
-void DrawerWindow::showDrawer() {
-    DrawerWindow& drawer = instance();
-    drawer.show();
-    Module1::DrawerWindowVisible = true;
-    Module1::VelloraVisible = false;
-}
-
-void DrawerWindow::hideDrawer() {
-    if (DrawerWindow* drawer = existing())
-        drawer->hide();
-    Module1::DrawerWindowVisible = false;
+    m_displays.drawerHidden();
 }
 
 void DrawerWindow::setWidth(int w) {

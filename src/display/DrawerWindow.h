@@ -6,6 +6,7 @@
 
 class BevelButton;
 class Canvas;
+class Displays;
 class DrawerSlide;
 class PaletteButton;
 class QLabel;
@@ -28,11 +29,6 @@ public:
     int Top() const { return geometry().y(); }
     void setWidth(int width);
     void setHeight(int height);
-
-    // Shows the Drawer as the display (opening it first if needed), or hides it, keeping the
-    // display flags in step.
-    static void showDrawer();
-    static void hideDrawer();
 
     Canvas* Canvas1;
     QTabWidget* TabPanel1;
@@ -74,6 +70,14 @@ private:
     void pollPointer();
 
     Vellora1& m_main;
+    Displays& m_displays;
+
+public:
+    // The two 3-millisecond timers of the slide.
+    Timer* slideUpTimer;
+    Timer* slideDownTimer;
+
+private:
     std::unique_ptr<DrawerSlide> m_slide;
     Timer* m_leavePoll;
     // Asks for the corrected place again once the window manager's moves have stopped.

@@ -1,20 +1,10 @@
 #include "FullDisplay.h"
 
-#include "DrawerWindow.h"
-
 #include "MainWindowHelpTags.h"
 #include "core/HelpTags.h"
-#include "core/Module1.h"
 #include "core/Vellora1.h"
-#include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
-#include "platform/WASTEfield.h"
-#include "printjob/ClipboardCommands.h"
-#include "printjob/PrintJobs.h"
-
-#include <QMimeData>
-#include <memory>
 
 namespace FullDisplay {
 
@@ -45,11 +35,6 @@ const QString kTagFullDisplay = QStringLiteral(
 
 namespace {
 
-void closeDrawer() {
-    if (DrawerWindow* drawer = DrawerWindow::existing())
-        drawer->close();
-}
-
 // The nine controls the Desktop Printer hides.
 QList<QWidget*> nineControls(Vellora1& w) {
     return {w.QuitButton,
@@ -71,20 +56,6 @@ void clampFullDisplayLeft(Vellora1& w) {
         w.setLeft(sw - 180);
 }
 
-void printerButtonAction(Vellora1& w) {
-    if (desktop().commandKeyDown()) {
-        ClipboardCommands::printClipboard(w.findChild<PrintJobs*>()->context());
-        return;
-    }
-    if (isDesktopPrinter(w)) {
-        restoreFullDisplay(w);
-    } else {
-        enterDesktopPrinter(w, kTagDesktopPrinter);
-    }
-    closeDrawer();
-    setMainFlags();
-}
-
 void arrow(Vellora1& w, bool up) {
     static const int stages[] = {374, 301, 182, 135};
     for (int i = 0; i < 4; ++i) {
@@ -98,12 +69,6 @@ void arrow(Vellora1& w, bool up) {
 }
 
 } // namespace
-
-void setMainFlags() {
-    Module1::DisplayVelloraWindow = true;
-    Module1::VelloraVisible = true;
-    Module1::DisplayDrawWindow = false;
-}
 
 bool isDesktopPrinter(const Vellora1& w) {
     return w.QuitButton->isHidden();
@@ -134,38 +99,6 @@ void restoreFullDisplay(Vellora1& w) {
     clampFullDisplayLeft(w);
 }
 
-void ViewDesktopPrinter(Vellora1& w) {
-    setMainFlags();
-    enterDesktopPrinter(w, kTagDesktopPrinterFromView);
-    w.show();
-    closeDrawer();
-    Module1::VelloraVisible = true;
-    Module1::DisplayLastVisible = QStringLiteral("Vellora1");
-}
-
-void ViewDrawer(Vellora1& w) {
-    const int width = Module1::MinimizeDrawerWindow ? 82 : 240;
-    DrawerWindow::showDrawer();
-    DrawerWindow& drawer = DrawerWindow::instance();
-    drawer.setWidth(width);
-    drawer.setHeight(4);
-    Module1::DisplayDrawWindow = true;
-    Module1::DisplayVelloraWindow = false;
-    Module1::DrawerWindowVisible = true;
-    w.hide();
-    Module1::DisplayLastVisible = QStringLiteral("DrawerWindow");
-}
-
-void ViewFullDisplay(Vellora1& w) {
-    closeDrawer();
-    setMainFlags();
-    if (w.isVisible() && w.width() >= 100)
-        return;
-    restoreFullDisplay(w);
-    w.show();
-    Module1::DisplayLastVisible = QStringLiteral("Vellora1");
-}
-
 void install(Vellora1& w) {
     QPalette palette = w.palette();
     palette.setColor(QPalette::Window, QColor(0x9E, 0xC6, 0xFF));
@@ -188,7 +121,6 @@ void install(Vellora1& w) {
     HelpTags::set(w.IconifyButton, kTagAsCreated);
     HelpTags::installMainWindowTags(w);
 
-    QObject::connect(w.IconifyButton, &QPushButton::clicked, &w, [&w] { printerButtonAction(w); });
     QObject::connect(w.LittleArrows1, &LittleArrows::Up, &w, [&w] { arrow(w, true); });
     QObject::connect(w.LittleArrows1, &LittleArrows::Down, &w, [&w] { arrow(w, false); });
 }

@@ -4,15 +4,12 @@
 
 class Vellora1;
 
-// The main window's two forms: the Full Display palette and the 36 x 38 Desktop Printer, the
-// printer button that switches between them, the windowshade arrows, and the View commands.
+// The main window's two forms: the Full Display palette and the 36 x 38 Desktop Printer, and
+// the windowshade arrows. Displays switches between them.
 namespace FullDisplay {
 
-// Sets up the main window's pictures and help tags and connects its display controls.
+// Sets up the main window's pictures and help tags and connects its windowshade arrows.
 void install(Vellora1& window);
-
-// Records the main window as the display: shown, and the Drawer not chosen.
-void setMainFlags();
 
 // Returns whether the main window shows the Desktop Printer (its Quit button is hidden).
 bool isDesktopPrinter(const Vellora1& window);
@@ -22,11 +19,6 @@ void enterDesktopPrinter(Vellora1& window, const QString& tip);
 
 // Brings back the whole Full Display, 176 x 374.
 void restoreFullDisplay(Vellora1& window);
-
-// The View menu.
-void ViewDesktopPrinter(Vellora1& window);
-void ViewDrawer(Vellora1& window);
-void ViewFullDisplay(Vellora1& window);
 
 // The printer button's help tags.
 extern const QString kTagAsCreated;

@@ -3,7 +3,6 @@
 #include "DragItem.h"
 #include "DropNoteWindow.h"
 #include "Drops.h"
-#include "core/Module1.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -18,15 +17,17 @@
 
 namespace PrintBoardDrop {
 
-Staging decide(const QString& preference, bool picture, bool text) {
+Staging decide(DropAction preference, bool picture, bool text) {
     if (!picture && !text)
         return Staging::Nothing;
-    if (preference == QLatin1String("With Note"))
+    switch (preference) {
+    case DropAction::WithNote:
         return picture ? Staging::PictureForNote : Staging::TextForNote;
-    if (preference == QLatin1String("No Stamp"))
+    case DropAction::NoStamp:
         return picture ? Staging::PictureAsItIs : Staging::TextAsItIs;
-    if (preference == QLatin1String("With Stamp"))
+    case DropAction::WithStamp:
         return picture ? Staging::StampedPicture : Staging::StampedText;
+    }
     return Staging::Nothing;
 }
 
@@ -62,8 +63,8 @@ void Drops::addToBoard(const DragItem& item, bool onDrawer) {
         return;
     if (onDrawer)
         Q_EMIT preferencesInTheWay();
-    const Staging staging =
-        PrintBoardDrop::decide(Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+    const Staging staging = PrintBoardDrop::decide(m_jobs.session.preferences.dropAction,
+                                                   item.hasPicture(), item.hasText);
     if (staging == Staging::Nothing) {
         reopenBoard(onDrawer);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Preferences.h"
+
 #include <QString>
 
 // A drop on "Open PrintBoard" (or on the Drawer with the Option key held) adds the material to
@@ -8,7 +10,7 @@
 namespace PrintBoardDrop {
 
 // How a drop is staged for the board: for the note window, as it is, or with the time-date
-// stamp, each for a picture or text; Nothing for an item with neither or an unknown preference.
+// stamp, each for a picture or text; Nothing for an item with neither.
 enum class Staging {
     Nothing,
     PictureForNote,
@@ -19,6 +21,6 @@ enum class Staging {
     StampedText
 };
 
-Staging decide(const QString& preference, bool picture, bool text);
+Staging decide(DropAction preference, bool picture, bool text);
 
 } // namespace PrintBoardDrop

@@ -3,7 +3,6 @@
 #include "DragItem.h"
 #include "DropNoteWindow.h"
 #include "Drops.h"
-#include "core/Module1.h"
 #include "core/Session.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -17,17 +16,19 @@
 
 namespace PrinterDrop {
 
-Action decide(Target target, bool optionDown, const QString& preference, bool picture, bool text) {
+Action decide(Target target, bool optionDown, DropAction preference, bool picture, bool text) {
     if (target == Target::Drawer && optionDown)
         return Action::ToPrintBoard;
     if (!picture && !text)
         return Action::Nothing;
-    if (preference == QLatin1String("No Stamp"))
+    switch (preference) {
+    case DropAction::NoStamp:
         return Action::PrintAsItIs;
-    if (preference == QLatin1String("With Stamp"))
+    case DropAction::WithStamp:
         return picture ? Action::PrintStampedPicture : Action::PrintStampedText;
-    if (preference == QLatin1String("With Note"))
+    case DropAction::WithNote:
         return Action::HoldForNote;
+    }
     return Action::Nothing;
 }
 
@@ -51,7 +52,7 @@ void Drops::print(const DragItem& item, bool onDrawer) {
     const bool optionDown = onDrawer && d.optionKeyDown();
     const Action action =
         decide(onDrawer ? PrinterDrop::Target::Drawer : PrinterDrop::Target::PrinterIcon,
-               optionDown, Module1::DragAndDropPrintPref, item.hasPicture(), item.hasText);
+               optionDown, m_jobs.session.preferences.dropAction, item.hasPicture(), item.hasText);
     if (action == Action::ToPrintBoard) {
         addToBoard(item, true);
         return;

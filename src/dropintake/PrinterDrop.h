@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Preferences.h"
+
 #include <QString>
 
 // A drop on a printer target (the printer icon, or the Drawer) is printed at once, with or
@@ -10,8 +12,8 @@ namespace PrinterDrop {
 enum class Target { PrinterIcon, Drawer };
 
 // What a drop leads to: the PrintBoard (a drop on the Drawer with the Option key held), nothing
-// (an item with neither picture nor text, or an unknown preference), a print as it is or with
-// the time-date stamp, or the note window.
+// (an item with neither picture nor text), a print as it is or with the time-date stamp, or the
+// note window.
 enum class Action {
     ToPrintBoard,
     Nothing,
@@ -21,6 +23,6 @@ enum class Action {
     HoldForNote
 };
 
-Action decide(Target target, bool optionDown, const QString& preference, bool picture, bool text);
+Action decide(Target target, bool optionDown, DropAction preference, bool picture, bool text);
 
 } // namespace PrinterDrop

@@ -1,5 +1,7 @@
 #include "HelpDisplayWindow.h"
 
+#include "core/Commands.h"
+
 #include "AboutVelloraWindow.h"
 #include "WindowLook.h"
 #include "core/Vellora1.h"
@@ -8,6 +10,7 @@
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
 
+#include <QAction>
 #include <QPageSize>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -64,8 +67,8 @@ HelpDisplayWindow& HelpDisplayWindow::open() {
     return window;
 }
 
-void HelpDisplayWindow::install(Vellora1& main) {
-    connect(main.VLHelp, &QPushButton::clicked, &main, [] { open(); });
+void HelpDisplayWindow::install(const Commands& commands) {
+    connect(commands.help, &QAction::triggered, [] { open(); });
 }
 
 QPageLayout HelpDisplayWindow::printLayout() {

@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 
+class Commands;
 class Vellora1;
 class WASTEfield;
 
@@ -31,7 +32,7 @@ public:
     static HelpDisplayWindow& open();
 
     // The main window's "Help" button opens the window.
-    static void install(Vellora1& main);
+    static void install(const Commands& commands);
 
     // The printed page: blocks of 540 by 720 points.
     static QPageLayout printLayout();

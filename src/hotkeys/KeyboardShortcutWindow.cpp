@@ -98,9 +98,6 @@ KeyboardShortcutWindow::KeyboardShortcutWindow() {
     CMKeyBoardShortcutEditField = letterField(Shortcuts::display().field, {120, 332, 80, 22});
     CMShortcutOKPushButtonPushButton =
         okButton(Shortcuts::display().okButton, {126, 364, 68, 20}, 12);
-    // Below the window's bottom edge: only the start-up step presses it.
-    SetPKSatLaunchPushButton = okButton("SetPKSatLaunchPushButton", {21, 765, 74, 20}, 10);
-    SetPKSatLaunchPushButton->setText(QStringLiteral("Set HotKey"));
     for (QLabel* l : {StaticText2, StaticText3, StaticText4})
         l->setAlignment(Qt::AlignCenter);
 
@@ -108,13 +105,6 @@ KeyboardShortcutWindow::KeyboardShortcutWindow() {
         connect(findChild<QPushButton*>(QString::fromLatin1(f->okButton)), &QPushButton::clicked,
                 this, [this, f] { okay(*f); });
     }
-    connect(SetPKSatLaunchPushButton, &QPushButton::clicked, this, [this] {
-        for (const Shortcuts::Function* f : {&Shortcuts::print(), &Shortcuts::display()}) {
-            Settings::writeLetter(*f->file, field(*f)->text());
-            *f->letter = field(*f)->text();
-        }
-        Window2::refresh();
-    });
 }
 
 QLineEdit* KeyboardShortcutWindow::field(const Shortcuts::Function& function) const {
@@ -130,11 +120,8 @@ QString& KeyboardShortcutWindow::oldValue(const Shortcuts::Function& function) {
 }
 
 void KeyboardShortcutWindow::Open() {
-    for (const Shortcuts::Function* f : kFunctions) {
-        if (const std::optional<QString> letter = Settings::readLetter(*f->file))
-            field(*f)->setText(*letter);
-        *f->letter = field(*f)->text();
-    }
+    for (const Shortcuts::Function* f : kFunctions)
+        field(*f)->setText(Shortcuts::letter(*f));
 }
 
 bool KeyboardShortcutWindow::event(QEvent* event) {
@@ -147,7 +134,7 @@ bool KeyboardShortcutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         for (const Shortcuts::Function* f : kFunctions) {
             if (watched == field(*f))
-                oldValue(*f) = *f->letter;
+                oldValue(*f) = Shortcuts::letter(*f);
         }
     }
     return SingletonWindow::eventFilter(watched, event);
@@ -158,22 +145,22 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
     const QString text = typed->text();
     Desktop& d = desktop();
     if (text.isEmpty()) {
-        *f.letter = QString();
-        *f.keyCode = 0;
+        Shortcuts::letter(f).clear();
         Window2::refresh();
         d.beep();
         d.activateSelf();
         d.showMessage(QString::fromLatin1(f.deleted));
-    } else if (sameText(text, *f.firstOther) || sameText(text, *f.secondOther)) {
+    } else if (sameText(text, Shortcuts::firstOther(f)) ||
+               sameText(text, Shortcuts::secondOther(f))) {
         d.beep();
         d.activateSelf();
         d.showMessage(kDuplicate);
         typed->setFocus();
         // The letter in force, not the one of the last click: the field may have been reached
         // by the keyboard, or a letter confirmed since, and the file is written from the field.
-        typed->setText(*f.letter);
+        typed->setText(Shortcuts::letter(f));
     } else {
-        *f.letter = text;
+        Shortcuts::letter(f) = text;
         d.beep();
         d.activateSelf();
         d.showMessage(QString::fromLatin1(f.confirmation) + text);
@@ -182,21 +169,18 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
     Window2::refresh(&f);
 }
 
-void KeyboardShortcutWindow::install(Vellora1&) {
+void KeyboardShortcutWindow::install(Session& session) {
     Window2::resetForNewRun();
+    Shortcuts::use(session);
     // The Preferences window's "Set/View Keyboard Shortcuts" opens it.
     WindowRegistry::offer(QStringLiteral("KeyboardShortcutWindow"),
                           []() -> QWidget& { return instance(); });
-    instance().hide();
 }
 
-void KeyboardShortcutWindow::setHotKeysAtLaunch() {
-    KeyboardShortcutWindow& w = instance();
-    // A window the user opened in the meantime is theirs to close.
-    if (w.isVisible()) {
-        w.SetPKSatLaunchPushButton->click();
-        return;
-    }
-    w.SetPKSatLaunchPushButton->click();
-    w.close();
+void KeyboardShortcutWindow::registerAtLaunch() {
+    // The files of the printing and display letters are written again as they stand, so that a
+    // file holding anything but one letter is mended.
+    for (const Shortcuts::Function* f : {&Shortcuts::print(), &Shortcuts::display()})
+        Settings::writeLetter(*f->file, Shortcuts::letter(*f));
+    Window2::refresh();
 }

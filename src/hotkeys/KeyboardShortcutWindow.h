@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class Vellora1;
+class Session;
 namespace Shortcuts {
 struct Function;
 }
@@ -31,7 +31,6 @@ public:
     QLabel* StaticText4;
     QLineEdit* CMKeyBoardShortcutEditField;
     QPushButton* CMShortcutOKPushButtonPushButton;
-    QPushButton* SetPKSatLaunchPushButton;
 
     // The letter each function had when the user last pressed the mouse button in its field.
     QString OldPKS;
@@ -41,12 +40,11 @@ public:
     // Returns the field of a function.
     QLineEdit* field(const Shortcuts::Function& function) const;
 
-    // A new run: opens the window hidden, so that it loads the letters.
-    static void install(Vellora1& main);
+    // A new run: the letters and commands are the session's.
+    static void install(Session& session);
 
-    // The start-up step, a second after the main window opened: presses "Set HotKey", which
-    // registers the shortcuts, and closes the window unless the user has opened it since.
-    static void setHotKeysAtLaunch();
+    // The start-up step, a second after the palette opened: registers the shortcuts.
+    static void registerAtLaunch();
 
 protected:
     void Open() override;

@@ -13,11 +13,6 @@ void displayReleased();
 // Save the Clipboard to the closed PrintBoard.
 void saveReleased();
 
-// What the display/hide shortcut does, from the windows' own visibility and the display shown
-// last.
-enum class DisplayStep { HideMain, HideDrawer, ShowMain, ShowDrawer, Nothing };
-DisplayStep displayStep(bool mainVisible, bool drawerVisible, const QString& lastVisible);
-
 // The message shown when a shortcut is used while the shortcuts preference is off.
 extern const QString kShortcutsOff;
 

@@ -1,20 +1,44 @@
 #include "Shortcuts.h"
 
-#include "core/Module1.h"
+#include "core/Session.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/KeyCodes.h"
 #include "settings/Settings.h"
 
 namespace Shortcuts {
 
+namespace {
+Session* g_session = nullptr;
+} // namespace
+
+void use(Session& session) {
+    g_session = &session;
+}
+
+Session& session() {
+    Q_ASSERT(g_session);
+    return *g_session;
+}
+
+QString& letter(const Function& function) {
+    return session().preferences.*function.letter;
+}
+
+const QString& firstOther(const Function& function) {
+    return session().preferences.*function.firstOther;
+}
+
+const QString& secondOther(const Function& function) {
+    return session().preferences.*function.secondOther;
+}
+
 const Function& print() {
     static const Function f{"GlobalHotKey1",
                             "Print",
-                            &Module1::PKS,
-                            &Module1::PKSValue,
+                            &Preferences::printShortcut,
                             &Settings::PrintingHotkey,
-                            &Module1::HSKS,
-                            &Module1::SKS,
+                            &Preferences::showHideShortcut,
+                            &Preferences::saveShortcut,
                             "PrintKeyboardShortcutEditField",
                             "PrintShortcutOKPushButton",
                             "OldPKS",
@@ -28,11 +52,10 @@ const Function& display() {
     static const Function f{
         "GlobalHotKey3",
         "ContextualDisplay",
-        &Module1::HSKS,
-        &Module1::HSKSValue,
+        &Preferences::showHideShortcut,
         &Settings::DisplayHotkey,
-        &Module1::PKS,
-        &Module1::SKS,
+        &Preferences::printShortcut,
+        &Preferences::saveShortcut,
         "CMKeyBoardShortcutEditField",
         "CMShortcutOKPushButtonPushButton",
         "OldHSKS",
@@ -46,11 +69,10 @@ const Function& save() {
     static const Function f{
         "GlobalHotKeySave",
         "Save",
-        &Module1::SKS,
-        &Module1::SKSValue,
+        &Preferences::saveShortcut,
         &Settings::SaveHotkey,
-        &Module1::HSKS,
-        &Module1::PKS,
+        &Preferences::showHideShortcut,
+        &Preferences::printShortcut,
         "ClipboardToPrintBoardEditField",
         "SaveClipToPrintOKPushButton",
         "OldSKS",

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "core/Preferences.h"
+
 #include <QString>
+
+class Session;
 
 // The three system-wide shortcuts, Ctrl+Alt plus a letter the user chooses: one row each, read
 // by the hot-key window that registers them and by the window that sets their letters.
 namespace Shortcuts {
 
 struct Function {
-    const char* control; // the hot-key control on Window2
-    const char* id;      // passed unchanged at registration
-    QString* letter;     // the letter in force, "a" to "z" or empty
-    int* keyCode;        // its virtual key code, set by the registration step
-    const QString* file; // its letter file
-    QString* firstOther; // the other two functions' letters, in the order they are compared
-    QString* secondOther;
+    const char* control;               // the hot-key control on Window2
+    const char* id;                    // passed unchanged at registration
+    QString Preferences::*letter;      // the letter in force, "a" to "z" or empty
+    const QString* file;               // its letter file
+    QString Preferences::*firstOther;  // the other two functions' letters, in the order they
+    QString Preferences::*secondOther; // are compared
     const char* field; // its field, "Okay" button and old-value property on the shortcut window
     const char* okButton;
     const char* oldValue;
@@ -26,6 +29,16 @@ struct Function {
 const Function& print();
 const Function& display();
 const Function& save();
+
+// The run whose preferences hold the letters and whose commands the shortcuts trigger; a new
+// run hands over its own.
+void use(Session& session);
+Session& session();
+
+// The letter of function in force, and the two it is compared with.
+QString& letter(const Function& function);
+const QString& firstOther(const Function& function);
+const QString& secondOther(const Function& function);
 
 // Looks the letter up in the key-code table, ignoring case; returns its virtual key code, or -1
 // for an empty text or anything but one letter from a to z.

@@ -14,14 +14,12 @@ QSet<QString> g_told; // the combinations the user was told another program hold
 
 // The registration step of one control.
 void registerFunction(GlobalHotKey& control, const Shortcuts::Function& f) {
-    const int code = Shortcuts::keyCodeOf(*f.letter);
-    if (code >= 0)
-        *f.keyCode = code;
+    const int code = Shortcuts::keyCodeOf(Shortcuts::letter(f));
     control.UnregisterHotkey();
-    // Anything but one letter would register the key code of an earlier letter.
+    // Anything but one letter registers nothing.
     if (code < 0)
         return;
-    control.RegisterHotKey(QStringLiteral("Test"), QString::fromLatin1(f.id), *f.keyCode,
+    control.RegisterHotKey(QStringLiteral("Test"), QString::fromLatin1(f.id), code,
                            Shortcuts::modifiers());
 }
 
@@ -80,7 +78,8 @@ void Window2::refresh(const Shortcuts::Function* justSet) {
     for (const Shortcuts::Function* f : kFunctions) {
         if (w.control(*f)->registration() != HotKeyResult::HeldElsewhere)
             continue;
-        const QString combination = QStringLiteral("Option-Control-") + f->letter->toUpper();
+        const QString combination =
+            QStringLiteral("Option-Control-") + Shortcuts::letter(*f).toUpper();
         if (g_told.contains(combination) && f != justSet)
             continue;
         g_told.insert(combination);

@@ -1,6 +1,6 @@
 #include "Menu.h"
 
-#include "core/Module1.h"
+#include "core/DisplayState.h"
 #include "printboard/PrintBoardWindow.h"
 #include "printboard/WASTEclass.h"
 
@@ -164,14 +164,14 @@ void Menu::update() {
         if (spec.name)
             item(QString::fromLatin1(spec.name))->setEnabled(spec.always);
     }
-    const bool shown = Module1::VelloraVisible || Module1::DrawerWindowVisible;
+    const bool shown = m_display && m_display->anyShown();
     item(QStringLiteral("FileHideVellora"))->setEnabled(shown);
     item(QStringLiteral("FileShowVellora"))->setEnabled(!shown);
     for (const char* name : kEnabledByUpdate)
         item(QString::fromLatin1(name))->setEnabled(true);
 
     PrintBoardWindow* board = PrintBoardWindow::existing();
-    if (Module1::PrintBoardMenuItems != 1 || !board)
+    if (!board || !board->isVisible())
         return;
     const WASTEclass& field = *board->PrintBoardEditField1;
     // The field takes editing commands while it is enabled and not read-only.

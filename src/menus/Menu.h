@@ -4,6 +4,7 @@
 #include <QString>
 #include <map>
 
+class DisplayState;
 class QAction;
 class QMenu;
 class QWidget;
@@ -35,6 +36,9 @@ public:
     // Enables the items for the state of the moment and sets the Undo and Redo texts.
     void update();
 
+    // The displays whose state Hide and Show follow; a new run hands over its own.
+    void follow(const DisplayState* display) { m_display = display; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -43,4 +47,5 @@ private:
 
     QMenu* m_popup;
     std::map<QString, QAction*> m_items;
+    const DisplayState* m_display = nullptr;
 };

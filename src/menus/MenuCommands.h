@@ -1,16 +1,10 @@
 #pragma once
 
-class Vellora1;
 class WASTEclass;
 
-// The application-wide handlers of the File and Edit items. Hide and Show go by the display
-// flags of Module1; the Edit commands act on the PrintBoard's text while the PrintBoard is open.
+// The application-wide handlers of the Edit items: they act on the PrintBoard's text while the
+// PrintBoard is open.
 namespace MenuCommands {
-
-// Hides the Drawer or the main window, whichever shows, remembering it for ShowVellora.
-void HideVellora(Vellora1& main);
-// Shows the display that HideVellora hid.
-void ShowVellora(Vellora1& main);
 
 // Returns the PrintBoard's field while the PrintBoard is open, or nullptr.
 WASTEclass* printBoardField();

@@ -1,11 +1,13 @@
 #include "PreferencesWindow.h"
 
 #include "core/HelpTags.h"
-#include "core/Module1.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "display/DrawerWindow.h"
 #include "platform/Desktop.h"
-#include "settings/Settings.h"
+#include "settings/PreferencesFile.h"
+
+#include <QAction>
 
 namespace {
 
@@ -25,11 +27,9 @@ PreferenceBox::PreferenceBox(const QString& name, const QString& caption, QWidge
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PreferenceBox::joinGroup(QList<PreferenceBox*>* group, const QString& refusal,
-                              const QString& value) {
+void PreferenceBox::joinGroup(QList<PreferenceBox*>* group, const QString& refusal) {
     m_group = group;
     m_refusal = refusal;
-    m_value = value;
     group->append(this);
 }
 
@@ -49,9 +49,8 @@ void PreferenceBox::nextCheckState() {
             other->repaint();
         }
     }
-    if (!m_value.isEmpty())
-        Module1::DragAndDropPrintPref = m_value;
     setChecked(true);
+    Q_EMIT chosen();
 }
 
 namespace {
@@ -82,6 +81,13 @@ QLabel* heading(QWidget* parent, const QString& name, const QString& text, QRect
 
 DrawerWindow* drawer() {
     return &DrawerWindow::instance();
+}
+
+Session* g_session = nullptr;
+
+Preferences& preferences() {
+    Q_ASSERT(g_session);
+    return g_session->preferences;
 }
 
 } // namespace
@@ -149,24 +155,19 @@ PreferencesWindow::PreferencesWindow() {
             "the Clipboard to the PrintBoard, and the default Option-Control-h shortcut to "
             "hide/show Vellora.\r\rNOTE: These keyboard shortcuts work even when Vellora is "
             "displayed as a Desktop Printer and when Vellora is hidden."));
-    SetViewKeyboardShorcutsPushButton =
-        new PaletteButton(QStringLiteral("SetViewKeyboardShorcutsPushButton"),
+    SetViewKeyboardShortcutsPushButton =
+        new PaletteButton(QStringLiteral("SetViewKeyboardShortcutsPushButton"),
                           QStringLiteral("Set/View Keyboard Shortcuts"), this);
-    setControlFont(SetViewKeyboardShorcutsPushButton, QStringLiteral("Geneva"), 11);
-    SetViewKeyboardShorcutsPushButton->setGeometry(37, 246, 180, 18);
-    HelpTags::set(SetViewKeyboardShorcutsPushButton,
+    setControlFont(SetViewKeyboardShortcutsPushButton, QStringLiteral("Geneva"), 11);
+    SetViewKeyboardShortcutsPushButton->setGeometry(37, 246, 180, 18);
+    HelpTags::set(SetViewKeyboardShortcutsPushButton,
                   QStringLiteral(
                       "Click this button to either view your current keyboard shortcuts or to set "
                       "new keyboard shortcuts.\r\rNOTE:  If you have more than one Korvane program "
                       "running at the same time, make sure they are not using any of the same "
                       "keyboard shortcuts."));
-    connect(SetViewKeyboardShorcutsPushButton, &QPushButton::clicked, this, [] {
-        if (QWidget* shortcuts =
-                WindowRegistry::instanceOf(QStringLiteral("KeyboardShortcutWindow"))) {
-            shortcuts->show();
-            shortcuts->activateWindow();
-        }
-    });
+    connect(SetViewKeyboardShortcutsPushButton, &QPushButton::clicked, this,
+            [] { g_session->commands.shortcutKeys->trigger(); });
     Separator2 = new Separator(QStringLiteral("Separator2"), this);
     Separator2->setGeometry(0, 273, 254, 4);
     StaticText3 = heading(this, QStringLiteral("StaticText3"),
@@ -199,101 +200,78 @@ PreferencesWindow::PreferencesWindow() {
 
     for (PreferenceBox* b :
          {MainWindowDefaultViewCheckBox, DefaultViewPrefCheckbox, DrawerWindowDefaultViewCheckBox})
-        b->joinGroup(&m_displayGroup, kDisplayRefusal, QString());
-    DragNDropPrefNoStampCheckBox->joinGroup(&m_dragAndDropGroup, kDragAndDropRefusal,
-                                            QStringLiteral("No Stamp"));
-    DragNDropPrefWithStampCheckBox->joinGroup(&m_dragAndDropGroup, kDragAndDropRefusal,
-                                              QStringLiteral("With Stamp"));
-    DragNDropPrefWStampAndNoteStampCheckBox->joinGroup(&m_dragAndDropGroup, kDragAndDropRefusal,
-                                                       QStringLiteral("With Note"));
-
-    // A click, not a change made by the program, flips the narrow-Drawer flag.
-    connect(MinDrawerWindowCheckBox, &QCheckBox::clicked, this, [] {
-        Module1::MinimizeDrawerWindow = !Module1::MinimizeDrawerWindow;
-        drawer()->setWidth(Module1::MinimizeDrawerWindow ? 82 : 240);
+        b->joinGroup(&m_displayGroup, kDisplayRefusal);
+    for (DropAction action : {DropAction::NoStamp, DropAction::WithStamp, DropAction::WithNote}) {
+        PreferenceBox* b = dropBox(action);
+        b->joinGroup(&m_dragAndDropGroup, kDragAndDropRefusal);
+        connect(b, &PreferenceBox::chosen, this, [action] { preferences().dropAction = action; });
+    }
+    connect(MinDrawerWindowCheckBox, &QCheckBox::clicked, this, [](bool narrow) {
+        preferences().drawerOpensNarrow = narrow;
+        drawer()->setWidth(narrow ? 82 : 240);
     });
-    // Every change of the box flips the shortcuts flag; Open sets it right afterwards.
     connect(KeyboardShortcutPrefCheckbox, &QCheckBox::toggled, this,
-            [] { Module1::ShortCutsEnabled = !Module1::ShortCutsEnabled; });
+            [](bool on) { preferences().shortcutsEnabled = on; });
+}
+
+PreferenceBox* PreferencesWindow::displayBox(DisplayMode mode) const {
+    switch (mode) {
+    case DisplayMode::DesktopPrinter:
+        return DefaultViewPrefCheckbox;
+    case DisplayMode::Drawer:
+        return DrawerWindowDefaultViewCheckBox;
+    case DisplayMode::FullDisplay:
+        return MainWindowDefaultViewCheckBox;
+    case DisplayMode::Unset:
+        break;
+    }
+    return nullptr;
+}
+
+PreferenceBox* PreferencesWindow::dropBox(DropAction action) const {
+    switch (action) {
+    case DropAction::NoStamp:
+        return DragNDropPrefNoStampCheckBox;
+    case DropAction::WithStamp:
+        return DragNDropPrefWithStampCheckBox;
+    case DropAction::WithNote:
+        return DragNDropPrefWStampAndNoteStampCheckBox;
+    }
+    return nullptr;
 }
 
 void PreferencesWindow::Open() {
-    if (Settings::shortcutsEnabled()) {
-        KeyboardShortcutPrefCheckbox->setChecked(true);
-        Module1::ShortCutsEnabled = true;
-    }
-    const QList<std::pair<QString, PreferenceBox*>> display = {
-        {QStringLiteral("IconifyTrue"), DefaultViewPrefCheckbox},
-        {QStringLiteral("DrawerWindowTrue"), DrawerWindowDefaultViewCheckBox},
-        {QStringLiteral("MainDisplayTrue"), MainWindowDefaultViewCheckBox}};
-    for (const auto& [value, chosen] : display) {
-        if (!Settings::holds(Settings::DisplayPreference, value))
-            continue;
-        for (PreferenceBox* b : m_displayGroup)
-            b->setChecked(b == chosen);
-    }
+    const Preferences& p = preferences();
+    KeyboardShortcutPrefCheckbox->setChecked(p.shortcutsEnabled);
+    for (PreferenceBox* b : m_displayGroup)
+        b->setChecked(b == displayBox(p.startIn));
+    MinDrawerWindowCheckBox->setChecked(p.drawerOpensNarrow);
+    for (PreferenceBox* b : m_dragAndDropGroup)
+        b->setChecked(b == dropBox(p.dropAction));
     DrawerWindow* d = drawer();
-    if (Settings::holds(Settings::MinimizedDrawer, QStringLiteral("DWMinimizeTrue"))) {
-        MinDrawerWindowCheckBox->setChecked(true);
-        if (d->isVisible())
-            d->setWidth(82);
-    }
-    const QList<std::pair<QString, PreferenceBox*>> drops = {
-        {QStringLiteral("No Stamp"), DragNDropPrefNoStampCheckBox},
-        {QStringLiteral("With Stamp"), DragNDropPrefWithStampCheckBox},
-        {QStringLiteral("With Note"), DragNDropPrefWStampAndNoteStampCheckBox}};
-    const auto held = Settings::readValue(Settings::DragAndDrop,
-                                          {drops[0].first, drops[1].first, drops[2].first});
-    // A missing, empty or garbled file would leave drops doing nothing without a word: the
-    // documented default stands in, and closing the window writes it.
-    const QString dropValue = held.value_or(drops[0].first);
-    for (const auto& [value, chosen] : drops) {
-        if (value == dropValue) {
-            chosen->setChecked(true);
-            Module1::DragAndDropPrintPref = value;
-        }
-    }
-    hide();
     const int screenHeight = desktop().screenSize().height();
     if (d->Top() > -2)
         d->setWidth(240);
-    if (Module1::DrawerWindowVisible && MinDrawerWindowCheckBox->isChecked() &&
-        d->Top() == screenHeight - 2)
+    if (g_session->display.drawerShown() && p.drawerOpensNarrow && d->Top() == screenHeight - 2)
         d->setWidth(82);
     if (Vellora1::instance().isVisible())
         d->hide();
-    Module1::PreferrenceWindowIsVisible = true;
 }
 
 void PreferencesWindow::Close() {
-    const QList<std::pair<PreferenceBox*, QString>> display = {
-        {DefaultViewPrefCheckbox, QStringLiteral("IconifyTrue")},
-        {DrawerWindowDefaultViewCheckBox, QStringLiteral("DrawerWindowTrue")},
-        {MainWindowDefaultViewCheckBox, QStringLiteral("MainDisplayTrue")}};
-    for (const auto& [b, value] : display) {
-        if (b->isChecked())
-            Settings::writeValue(Settings::DisplayPreference, value);
+    Preferences& p = preferences();
+    for (DisplayMode mode :
+         {DisplayMode::DesktopPrinter, DisplayMode::Drawer, DisplayMode::FullDisplay}) {
+        if (displayBox(mode)->isChecked())
+            p.startIn = mode;
     }
-    const QList<std::pair<PreferenceBox*, QString>> drops = {
-        {DragNDropPrefNoStampCheckBox, QStringLiteral("No Stamp")},
-        {DragNDropPrefWithStampCheckBox, QStringLiteral("With Stamp")},
-        {DragNDropPrefWStampAndNoteStampCheckBox, QStringLiteral("With Note")}};
-    for (const auto& [b, value] : drops) {
-        if (b->isChecked())
-            Settings::writeValue(Settings::DragAndDrop, value);
-    }
-    Settings::writeValue(Settings::Shortcuts, KeyboardShortcutPrefCheckbox->isChecked()
-                                                  ? QStringLiteral("KsEnabledTrue")
-                                                  : QStringLiteral("KsEnabledFalse"));
-    Settings::writeValue(Settings::MinimizedDrawer, MinDrawerWindowCheckBox->isChecked()
-                                                        ? QStringLiteral("DWMinimizeTrue")
-                                                        : QStringLiteral("DWMinimizeFalse"));
-    drawer()->setWidth(MinDrawerWindowCheckBox->isChecked() ? 82 : 240);
-    Module1::PreferrenceWindowIsVisible = false;
+    PreferencesFile::write(p);
+    drawer()->setWidth(p.drawerOpensNarrow ? 82 : 240);
 }
 
-void PreferencesWindow::install(Vellora1& main) {
-    connect(main.PreferencesPushButton, &QPushButton::clicked, &main, [] {
+void PreferencesWindow::install(Session& session) {
+    g_session = &session;
+    connect(session.commands.preferences, &QAction::triggered, [] {
         desktop().activateSelf();
         PreferencesWindow& w = instance();
         w.show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Controls.h"
+#include "core/Preferences.h"
 #include "core/SingletonWindow.h"
 
 #include <QCheckBox>
@@ -16,9 +17,12 @@ class PreferenceBox final : public QCheckBox {
 public:
     PreferenceBox(const QString& name, const QString& caption, QWidget* parent);
 
-    // Makes the box one of an exclusive group: refusal is the group's message; value (may be
-    // empty) is what choosing the box sets as the drag-and-drop preference.
-    void joinGroup(QList<PreferenceBox*>* group, const QString& refusal, const QString& value);
+    // Makes the box one of an exclusive group: refusal is the group's message.
+    void joinGroup(QList<PreferenceBox*>* group, const QString& refusal);
+
+Q_SIGNALS:
+    // The user chose the box of an exclusive group.
+    void chosen();
 
 protected:
     void nextCheckState() override;
@@ -26,14 +30,14 @@ protected:
 private:
     QList<PreferenceBox*>* m_group = nullptr;
     QString m_refusal;
-    QString m_value;
 };
 
+class Session;
 class Vellora1;
 
 // "Vellora Preferences": the display Vellora starts in, the narrow Drawer, the system-wide
-// shortcuts and what a drag-and-drop print adds. It reads the settings files when it opens and
-// writes them when it closes.
+// shortcuts and what a drag-and-drop print adds. It shows the session's preferences when it
+// opens, changes them as the user clicks, and writes them to their files when it closes.
 class PreferencesWindow final : public SingletonWindow<PreferencesWindow> {
     Q_OBJECT
 public:
@@ -47,21 +51,25 @@ public:
     Separator* Separator1;
     QLabel* StaticText2;
     PreferenceBox* KeyboardShortcutPrefCheckbox;
-    PaletteButton* SetViewKeyboardShorcutsPushButton;
+    PaletteButton* SetViewKeyboardShortcutsPushButton;
     Separator* Separator2;
     QLabel* StaticText3;
     PreferenceBox* DragNDropPrefNoStampCheckBox;
     PreferenceBox* DragNDropPrefWithStampCheckBox;
     PreferenceBox* DragNDropPrefWStampAndNoteStampCheckBox;
 
-    // The main window's "Preferences" button.
-    static void install(Vellora1& window);
+    // The Preferences command, and the session whose preferences the window edits.
+    static void install(Session& session);
 
 protected:
     void Open() override;
     void Close() override;
 
 private:
+    // The box of each choice, in the order of the enums' values.
+    PreferenceBox* displayBox(DisplayMode mode) const;
+    PreferenceBox* dropBox(DropAction action) const;
+
     QList<PreferenceBox*> m_displayGroup;
     QList<PreferenceBox*> m_dragAndDropGroup;
 };

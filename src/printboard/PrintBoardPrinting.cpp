@@ -3,8 +3,12 @@
 #include "PrintBoardWindow.h"
 #include "WASTEclass.h"
 #include "platform/Desktop.h"
+#include "platform/Material.h"
+#include "platform/StyledHtml.h"
+#include "printjob/JobContext.h"
 
 #include <QMimeData>
+#include <QTextCursor>
 #include <memory>
 
 namespace {
@@ -31,7 +35,7 @@ void install(PrintBoardWindow& board) {
 
 void printBoard(PrintBoardWindow& board) {
     if (desktop().commandKeyDown()) {
-        Module1::PrintPrintBoardWithPageSetUp();
+        printWithPageSetup(board);
         return;
     }
     board.finishLoading();
@@ -50,25 +54,21 @@ void printSelection(PrintBoardWindow& board) {
         d.showMessage(QString::fromLatin1(kSelectFirst));
         return;
     }
-    // Straight from the board to the hidden field, with the formats a copy would put on the
-    // Clipboard: the user's Clipboard never has to be borrowed.
-    WASTEfield& copy = *board.PrintBoardWASTEfield2;
-    copy.SetText(QString());
+    // Straight from the board into a document of its own, with the formats a copy would put on
+    // the Clipboard: the user's Clipboard never has to be borrowed.
+    std::unique_ptr<SafeTextDocument> copy = JobContext::newDocument();
+    QTextCursor cursor(copy.get());
     const std::unique_ptr<QMimeData> selection(field.mimeForSelection());
-    copy.PasteFrom(*selection);
+    Material::insert(cursor, *selection, JobContext::initialPlainStyle());
     d.activateSelf();
-    const int code = copy.Print();
+    const int code = d.print(*copy, board.selectionPageSetup());
     if (PrintCode::isError(code)) {
         d.beep();
         reportError("Printing Error: ", code);
-        copy.SetText(QString());
     }
 }
 
-} // namespace PrintBoardPrinting
-
-void Module1::PrintPrintBoardWithPageSetUp() {
-    PrintBoardWindow& board = PrintBoardWindow::instance();
+void printWithPageSetup(PrintBoardWindow& board) {
     board.finishLoading();
     WASTEclass& field = *board.PrintBoardEditField1;
     int code = field.PageSetup();
@@ -83,3 +83,5 @@ void Module1::PrintPrintBoardWithPageSetUp() {
     }
     showAgain(board);
 }
+
+} // namespace PrintBoardPrinting

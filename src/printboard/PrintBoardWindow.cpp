@@ -13,13 +13,13 @@
 #include "SaveChangesToProjectBoard.h"
 #include "WASTEclass.h"
 #include "core/HelpTags.h"
-#include "core/Module1.h"
 #include "core/Vellora1.h"
 #include "platform/Desktop.h"
 #include "platform/StyledHtml.h"
 #include "platform/Timer.h"
 #include "settings/Settings.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -30,6 +30,14 @@
 const QString PrintBoardWindow::kChangedQuestion = QStringLiteral(
     "The PrintBoard file has been changed by another program since you opened it.  Save your "
     "version over it?");
+
+namespace {
+// What the run's print jobs share; handed over at install.
+JobContext* s_jobs = nullptr;
+// An open board is closing for a drop, which asks its own question; the drop opens it again.
+bool s_closingForDrop = false;
+bool s_reopenAfterDrop = false;
+} // namespace
 
 namespace {
 const QString kStillInTheWindow =
@@ -151,10 +159,6 @@ PrintBoardWindow::PrintBoardWindow() {
     PrintBoardEditField1->setGeometry(-1, 128, 302, 263);
     PushButton1 = button(QStringLiteral("PushButton1"), QStringLiteral("Untitled"),
                          {-80, 31, 69, 20}, QString());
-    PrintBoardWASTEfield2 = new WASTEfield(QStringLiteral("PrintBoardWASTEfield2"),
-                                           QStringLiteral("Lucida Grande"), 12, this);
-    PrintBoardWASTEfield2->setGeometry(-220, -4, 200, 200);
-    PrintBoardWASTEfield2->hide();
     m_recoveryTimer =
         new Timer(QStringLiteral("PrintBoardRecoveryTimer"), BoardRecovery::kDelayMs, this);
     m_recoveryTimer->setAction([this] { keepForRecovery(); });
@@ -200,10 +204,8 @@ void PrintBoardWindow::Open() {
     SavePushButton->setEnabled(m_recovered);
 
     resize(width(), 330);
-    Module1::PrintBoardMenuItems = 1;
-    Module1::PrintBoardVisible = true;
-    Module1::DragNDropSaveFlag = false;
-    Module1::PrintBoardWindowReopen = false;
+    s_closingForDrop = false;
+    s_reopenAfterDrop = false;
     if (const auto at = Settings::readPlacement(Settings::PrintBoardPosition, size())) {
         setGeometry(at->x(), at->y(), width(), height());
     } else {
@@ -448,7 +450,6 @@ void PrintBoardWindow::markClean() {
     m_clean = ContentSnapshot(*PrintBoardEditField1->document());
     m_cleanRevision = PrintBoardEditField1->document()->revision();
     m_dirty = false;
-    Module1::OpeningPrintBoardTextValue = PrintBoardEditField1->GetTextLength();
 }
 
 bool PrintBoardWindow::hasUnsavedChanges() const {
@@ -538,12 +539,12 @@ bool PrintBoardWindow::CancelClose() {
     Desktop& d = desktop();
     d.beep();
     SaveChangesToProjectBoard& dialog = SaveChangesToProjectBoard::instance();
+    dialog.askForDrop(s_closingForDrop);
     d.runModal(dialog);
     const QString pressed = dialog.ButtonPressed;
     dialog.close();
     if (pressed == QLatin1String("Don't Save")) {
         m_recovered = false;
-        Module1::OpeningPrintBoardTextValue = PrintBoardEditField1->GetTextLength();
         SavePushButton->setEnabled(false);
         return false;
     }
@@ -569,8 +570,6 @@ void PrintBoardWindow::Close() {
     delete m_fill;
     m_fill = nullptr;
     Settings::writePosition(Settings::PrintBoardPosition, QPoint(geometry().x(), geometry().y()));
-    Module1::PrintBoardMenuItems = 0;
-    Module1::PrintBoardVisible = false;
 }
 
 void PrintBoardWindow::changeEvent(QEvent* event) {
@@ -594,7 +593,7 @@ bool PrintBoardWindow::refuseQuit() {
         desktop().showMessage(kUnsavedAtQuit);
         return true;
     }
-    if (Module1::PrintBoardVisible && board)
+    if (board)
         board->close();
     return false;
 }
@@ -622,21 +621,18 @@ void PrintBoardWindow::openRecovered() {
 }
 
 bool PrintBoardWindow::closeForDrop() {
-    if (!Module1::PrintBoardVisible)
+    PrintBoardWindow* board = existing();
+    if (!board)
         return true;
-    Module1::DragNDropSaveFlag = true;
-    Module1::PrintBoardWindowReopen = true;
-    if (PrintBoardWindow* board = existing())
-        board->close();
-    if (existing()) {
-        Module1::DragNDropSaveFlag = false;
-        return false;
-    }
-    return true;
+    s_closingForDrop = true;
+    s_reopenAfterDrop = true;
+    board->close();
+    s_closingForDrop = false;
+    return !existing();
 }
 
 void PrintBoardWindow::reopenAfterDrop(const QWidget* besidePalette) {
-    if (!Module1::PrintBoardWindowReopen)
+    if (!s_reopenAfterDrop)
         return;
     PrintBoardWindow& board = instance();
     if (besidePalette) {
@@ -647,18 +643,13 @@ void PrintBoardWindow::reopenAfterDrop(const QWidget* besidePalette) {
     board.show();
 }
 
-namespace {
-// What the run's print jobs share; handed over at install.
-JobContext* s_jobs = nullptr;
-} // namespace
-
 const AppWindow& PrintBoardWindow::userWindow() const {
     return s_jobs->session.userWindow.window();
 }
 
 void PrintBoardWindow::install(Vellora1& main, JobContext& jobs) {
     s_jobs = &jobs;
-    connect(main.PushButton1, &QPushButton::clicked, &main, [] {
+    connect(jobs.session.commands.openPrintBoard, &QAction::triggered, &main, [] {
         PrintBoardWindow& w = instance();
         w.show();
         w.activateWindow();

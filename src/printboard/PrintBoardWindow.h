@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppWindow.h"
+#include "platform/Printing.h"
 
 #include "core/Controls.h"
 #include "core/SingletonWindow.h"
@@ -38,7 +39,6 @@ public:
     QLabel* StaticText1;
     WASTEclass* PrintBoardEditField1;
     PaletteButton* PushButton1;
-    WASTEfield* PrintBoardWASTEfield2;
 
     // Used by the editing tools.
     bool suppresspopup = false;
@@ -80,6 +80,9 @@ public:
     // true; otherwise closes an open PrintBoard and returns false.
     static bool refuseQuit();
 
+    // The page setup that "Print Selection" prints with.
+    const PageSetup& selectionPageSetup() const { return m_selectionPageSetup; }
+
     // A drop for the PrintBoard closes an open board first; returns false when it stays open,
     // having unsaved changes that nothing may be added over.
     static bool closeForDrop();
@@ -104,6 +107,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    PageSetup m_selectionPageSetup;
     void fillFontPopup();
     void fontChanged();
     void sizeChanged();

@@ -1,6 +1,5 @@
 #include "SaveChangesToProjectBoard.h"
 
-#include "core/Module1.h"
 #include "platform/Desktop.h"
 
 #include <QStyle>
@@ -53,21 +52,22 @@ SaveChangesToProjectBoard::SaveChangesToProjectBoard() {
 
 void SaveChangesToProjectBoard::Open() {
     desktop().activateSelf();
-    if (Module1::DragNDropSaveFlag) {
-        PushButton3->setEnabled(false);
+    askForDrop(false);
+}
+
+void SaveChangesToProjectBoard::askForDrop(bool drop) {
+    PushButton3->setEnabled(!drop);
+    if (drop) {
         place(StaticText1, 65, 13, 240, 44);
         StaticText1->setText(kDropQuestion);
     } else {
-        PushButton3->setEnabled(true);
         place(StaticText1, 65, 30, 240, 28);
         StaticText1->setText(kQuestion);
     }
 }
 
 void SaveChangesToProjectBoard::Close() {
-    Module1::DragNDropSaveFlag = false;
-    place(StaticText1, 65, 30, 240, 28);
-    StaticText1->setText(kQuestion);
+    askForDrop(false);
 }
 
 void SaveChangesToProjectBoard::reject() {

@@ -23,6 +23,9 @@ public:
     static const QString kQuestion;
     static const QString kDropQuestion;
 
+    // Asks the question of a board closing for a drop (no Cancel), or of a board closing.
+    void askForDrop(bool drop);
+
 protected:
     void Open() override;
     void Close() override;

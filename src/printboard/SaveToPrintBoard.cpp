@@ -1,7 +1,7 @@
 #include "SaveToPrintBoard.h"
 
 #include "PrintBoardFile.h"
-#include "core/Module1.h"
+#include "PrintBoardWindow.h"
 #include "core/Session.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
@@ -11,6 +11,7 @@
 #include "printjob/JobContext.h"
 #include "printjob/Messages.h"
 
+#include <QAction>
 #include <QMimeData>
 #include <QTextCursor>
 #include <memory>
@@ -59,7 +60,7 @@ void run(JobContext& jobs) {
     // The palette does not take the activation: the application in front is the one the user
     // is working in, whether or not a print job ever ran.
     jobs.session.userWindow.remember(d.frontWindow());
-    if (Module1::PrintBoardVisible) {
+    if (PrintBoardWindow::existing()) {
         refuse(kBoardOpen);
         return;
     }
@@ -102,7 +103,7 @@ void run(JobContext& jobs) {
 }
 
 void install(Vellora1& main, JobContext& jobs) {
-    QObject::connect(main.ClipboardToPrintBoardPushButton, &QPushButton::clicked, &main,
+    QObject::connect(jobs.session.commands.saveToPrintBoard, &QAction::triggered, &main,
                      [&jobs] { run(jobs); });
 }
 

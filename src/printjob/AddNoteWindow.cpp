@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
 
+#include <QAction>
 #include <utility>
 
 namespace {
@@ -78,7 +79,7 @@ void AddNoteWindow::openFor(bool withPageSetup, PrintJobs& jobs) {
 }
 
 void AddNoteWindow::install(Vellora1& main, PrintJobs& jobs) {
-    connect(main.PrintOneCopyWNote, &QPushButton::clicked, &jobs,
+    connect(jobs.context().session.commands.dateNote, &QAction::triggered, &jobs,
             [&jobs] { openFor(false, jobs); });
     connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &jobs,
             [&jobs] { openFor(true, jobs); });

@@ -3,12 +3,14 @@
 #include "ClipboardLoan.h"
 #include "JobContext.h"
 #include "Messages.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
 #include "platform/StyledHtml.h"
 
+#include <QAction>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -73,9 +75,10 @@ void handOverAtQuit() {
 }
 
 void install(Vellora1& w, const JobContext& jobs) {
-    QObject::connect(w.PrintClipboardPushButton, &QPushButton::clicked, &w,
+    const Commands& commands = jobs.session.commands;
+    QObject::connect(commands.printClipboard, &QAction::triggered, &w,
                      [&jobs] { printClipboard(jobs); });
-    QObject::connect(w.ClearClipboardPushButton, &QPushButton::clicked, &w,
+    QObject::connect(commands.clearClipboard, &QAction::triggered, &w,
                      [&jobs] { clearClipboard(jobs); });
 }
 

@@ -4,13 +4,17 @@
 #include "platform/Desktop.h"
 #include "platform/StyledHtml.h"
 
-JobContext::JobContext(Session& s) : session(s) {
-    m_plainStyle.setFontFamilies(QStringList{QStringLiteral("Lucida Grande")});
-    m_plainStyle.setFontPointSize(12);
-    m_plainStyle.setFontWeight(QFont::Normal);
-    m_plainStyle.setFontItalic(false);
-    m_plainStyle.setFontUnderline(false);
-    m_plainStyle.setForeground(QBrush(Qt::black));
+JobContext::JobContext(Session& s) : session(s), m_plainStyle(initialPlainStyle()) {}
+
+QTextCharFormat JobContext::initialPlainStyle() {
+    QTextCharFormat style;
+    style.setFontFamilies(QStringList{QStringLiteral("Lucida Grande")});
+    style.setFontPointSize(12);
+    style.setFontWeight(QFont::Normal);
+    style.setFontItalic(false);
+    style.setFontUnderline(false);
+    style.setForeground(QBrush(Qt::black));
+    return style;
 }
 
 bool JobContext::mayStart() const {

@@ -42,6 +42,9 @@ public:
         JobContext& m_context;
     };
 
+    // The style plain material takes before any job has ended: "Lucida Grande" 12, plain, black.
+    static QTextCharFormat initialPlainStyle();
+
     // Returns a new document for material, whose own font (what styled text without a font of
     // its own shows in) is "Lucida Grande" 12.
     static std::unique_ptr<SafeTextDocument> newDocument();

@@ -1,8 +1,11 @@
 #include "PrintJobs.h"
 
 #include "ClipboardLoan.h"
+#include "core/Session.h"
 #include "core/Vellora1.h"
 #include "platform/Desktop.h"
+
+#include <QAction>
 
 PrintJobs::PrintJobs(Session& session, QWidget& palette, QObject* parent)
     : QObject(parent), m_context(session), m_palette(palette) {}
@@ -28,14 +31,17 @@ void PrintJobs::pageSetup() {
 PrintJobs& PrintJobs::install(Vellora1& main, Session& session) {
     auto* jobs = new PrintJobs(session, main, &main);
     using Kind = SelectionJob::Kind;
+    const Commands& commands = session.commands;
+    connect(commands.noStamp, &QAction::triggered, jobs, [jobs] { jobs->start(Kind::NoStamp); });
+    connect(commands.dateStamp, &QAction::triggered, jobs,
+            [jobs] { jobs->start(Kind::DateStamp); });
+    connect(commands.pageSetup, &QAction::triggered, jobs, &PrintJobs::pageSetup);
+    // The Page Setup variants have buttons of their own outside the palette's visible area.
     const std::pair<PaletteButton*, Kind> buttons[] = {
-        {main.VLPrintOneCopyNoStamp, Kind::NoStamp},
-        {main.VLPrintOneCopy, Kind::DateStamp},
         {main.VLPrintMultpleCopiesNoStamp, Kind::NoStampWithPageSetup},
         {main.VLPrintMultipleCopies, Kind::DateStampWithPageSetup},
     };
     for (const auto& [button, kind] : buttons)
         connect(button, &QPushButton::clicked, jobs, [jobs, kind = kind] { jobs->start(kind); });
-    connect(main.PageSetUpPushButton, &QPushButton::clicked, jobs, &PrintJobs::pageSetup);
     return *jobs;
 }

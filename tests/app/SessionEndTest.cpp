@@ -1,7 +1,6 @@
 #include "VelloraTest.h"
 
 #include "app/SessionEnd.h"
-#include "core/Module1.h"
 #include "platform/Files.h"
 #include "platform/WASTEfield.h"
 #include "printboard/BoardRecovery.h"

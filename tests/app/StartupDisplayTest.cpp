@@ -2,7 +2,6 @@
 
 #include "app/Startup.h"
 #include "app/StartupDisplay.h"
-#include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "display/DrawerWindow.h"
 #include "platform/Files.h"
@@ -21,8 +20,7 @@ class StartupDisplayTest : public VelloraTest {
 protected:
     void restart() {
         WindowRegistry::destroyAll();
-        Module1::resetForNewRun();
-        startVellora();
+        restartVellora();
     }
     void writeFile(const QString& file, const QByteArray& bytes) {
         ASSERT_TRUE(Files::writeAll(file, bytes));
@@ -116,16 +114,18 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
         EXPECT_EQ(w.size(), r.mainSize);
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(r.title));
         DrawerWindow* drawer = DrawerWindow::existing();
-        ASSERT_TRUE(drawer) << "the Preferences window's Open creates the Drawer";
-        EXPECT_EQ(drawer->isVisible(), r.drawerVisible);
+        EXPECT_EQ(drawer && drawer->isVisible(), r.drawerVisible);
         if (r.drawerVisible) {
             EXPECT_EQ(drawer->height(), 4);
         }
-        EXPECT_EQ(Module1::VelloraVisible, r.velloraVisible);
-        EXPECT_EQ(Module1::DisplayVelloraWindow, r.displayVellora);
-        EXPECT_EQ(Module1::DisplayDrawWindow, r.displayDrawer);
-        EXPECT_EQ(Module1::DrawerWindowVisible, r.drawerFlag);
-        EXPECT_EQ(Module1::DisplayLastVisible, QString::fromLatin1(r.lastVisible));
+        EXPECT_EQ(session().display.paletteShown(), r.velloraVisible);
+        EXPECT_EQ(session().display.paletteChosen(), r.displayVellora);
+        EXPECT_EQ(session().display.drawerChosen(), r.displayDrawer);
+        EXPECT_EQ(session().display.drawerShown(), r.drawerFlag);
+        EXPECT_EQ(session().display.lastShown(),
+                  QLatin1String(r.lastVisible) == QLatin1String("Vellora1")
+                      ? DisplayState::Display::Palette
+                      : DisplayState::Display::Drawer);
         PreferencesWindow& prefs = PreferencesWindow::instance();
         EXPECT_FALSE(prefs.isVisible());
         EXPECT_EQ(prefs.DefaultViewPrefCheckbox->isChecked(), r.checked == DesktopPrinterBox);
@@ -194,9 +194,9 @@ TEST_F(StartupDisplayTest, TheShortcutAndDrawerPreferencesAreRead) {
     writeFile(Settings::PrintingHotkey, "P");
     writeFile(Settings::DisplayPreference, "DrawerWindowTrue\n");
     restart();
-    EXPECT_TRUE(Module1::ShortCutsEnabled);
-    EXPECT_TRUE(Module1::MinimizeDrawerWindow);
-    EXPECT_EQ(Module1::PKS, QStringLiteral("P"));
+    EXPECT_TRUE(session().preferences.shortcutsEnabled);
+    EXPECT_TRUE(session().preferences.drawerOpensNarrow);
+    EXPECT_EQ(session().preferences.printShortcut, QStringLiteral("P"));
     PreferencesWindow& prefs = PreferencesWindow::instance();
     EXPECT_TRUE(prefs.KeyboardShortcutPrefCheckbox->isChecked());
     EXPECT_TRUE(prefs.MinDrawerWindowCheckBox->isChecked());
@@ -223,7 +223,7 @@ TEST_F(StartupDisplayTest, ClosingThePaletteQuitsWithThePositionWritten) {
     EXPECT_EQ(Settings::readPosition(Settings::MainWindowPosition), QPoint(321, 123));
     EXPECT_FALSE(PrintBoardWindow::existing()) << "the other windows close too";
     EXPECT_FALSE(PreferencesWindow::existing());
-    EXPECT_FALSE(Module1::VelloraVisible);
+    EXPECT_FALSE(session().display.paletteShown());
 }
 
 // Unsaved changes are judged by the content: an edit that is taken back is no change.

@@ -25,16 +25,16 @@ QList<int> steps(int from, int to) {
 
 TEST_P(DrawerSlides, UpAndDownInFiftySevenStepsToTheExactEnds) {
     const Widths& r = GetParam();
-    Module1::MinimizeDrawerWindow = r.minimised;
+    session().preferences.drawerOpensNarrow = r.minimised;
     DrawerWindow& w = viewDrawer();
     if (r.boxOnly) {
         PreferencesWindow& prefs = PreferencesWindow::instance();
         prefs.show();
-        prefs.MinDrawerWindowCheckBox->setChecked(true);
+        prefs.MinDrawerWindowCheckBox->click();
     }
     ASSERT_EQ(w.Top(), sh() - 2);
     ASSERT_EQ(w.height(), 4);
-    ASSERT_EQ(w.width(), r.minimised ? 82 : 240);
+    ASSERT_EQ(w.width(), r.collapsedWidth) << "the box takes effect at once";
 
     enter();
     EXPECT_EQ(w.size(), QSize(240, 115)) << "grown and widened before the first step";
@@ -46,7 +46,7 @@ TEST_P(DrawerSlides, UpAndDownInFiftySevenStepsToTheExactEnds) {
     EXPECT_EQ(w.size(), QSize(240, 115));
 
     enter(); // once more over the open Drawer: nothing starts
-    EXPECT_EQ(main().DrawerWindowUpTimer->mode(), Timer::ModeOff);
+    EXPECT_EQ(DrawerWindow::instance().slideUpTimer->mode(), Timer::ModeOff);
 
     leave();
     const QList<int> down = slide();
@@ -73,13 +73,13 @@ TEST_F(DrawerTest, EnteringWhileItRetractsReversesAtOnceAndTheOtherWayRound) {
     clock.advance(30);
     ASSERT_EQ(w.Top(), sh() - 22);
     leave();
-    EXPECT_EQ(main().DrawerWindowUpTimer->mode(), Timer::ModeOff);
+    EXPECT_EQ(DrawerWindow::instance().slideUpTimer->mode(), Timer::ModeOff);
     clock.advance(3);
     EXPECT_EQ(w.Top(), sh() - 20) << "the next step goes down";
     clock.advance(9);
     EXPECT_EQ(w.Top(), sh() - 14);
     enter();
-    EXPECT_EQ(main().DrawerWindowDownTimer->mode(), Timer::ModeOff);
+    EXPECT_EQ(DrawerWindow::instance().slideDownTimer->mode(), Timer::ModeOff);
     clock.advance(3);
     EXPECT_EQ(w.Top(), sh() - 16) << "and up again";
     const QList<int> rest = slide();
@@ -97,7 +97,7 @@ TEST_F(DrawerTest, ALeaveWithThePointerStillOnTheWindowOrItsTitleBarWaitsForTheP
     EXPECT_EQ(w.Top(), sh() - 115);
     QCursor::setPos(0, 0);
     clock.advance(50);
-    EXPECT_NE(main().DrawerWindowDownTimer->mode(), Timer::ModeOff);
+    EXPECT_NE(DrawerWindow::instance().slideDownTimer->mode(), Timer::ModeOff);
     slide();
     EXPECT_EQ(w.Top(), sh() - 2);
     EXPECT_EQ(w.height(), 4);

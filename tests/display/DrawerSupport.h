@@ -2,7 +2,6 @@
 
 #include "VelloraTest.h"
 
-#include "core/Module1.h"
 #include "display/DrawerSlide.h"
 #include "display/DrawerWindow.h"
 #include "display/FullDisplay.h"
@@ -32,7 +31,7 @@ protected:
     int sw() { return sim().screenSize().width(); }
     DrawerWindow& drawer() { return DrawerWindow::instance(); }
     DrawerWindow& viewDrawer() {
-        FullDisplay::ViewDrawer(main());
+        displays().viewDrawer();
         return drawer();
     }
     void enter() {
@@ -55,8 +54,9 @@ protected:
     // tops the window took on the way, one per step that moved it.
     QList<int> slide() {
         QList<int> tops;
-        for (int i = 0; i < 200 && (main().DrawerWindowUpTimer->mode() != Timer::ModeOff ||
-                                    main().DrawerWindowDownTimer->mode() != Timer::ModeOff);
+        for (int i = 0;
+             i < 200 && (DrawerWindow::instance().slideUpTimer->mode() != Timer::ModeOff ||
+                         DrawerWindow::instance().slideDownTimer->mode() != Timer::ModeOff);
              ++i) {
             const int before = drawer().Top();
             clock.advance(3);

@@ -6,6 +6,7 @@
 #include "preferences/PreferencesWindow.h"
 #include "settings/Settings.h"
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -90,7 +91,7 @@ TEST_F(DrawerTest, OpensAtItsSavedLeftKeptOnTheScreenOrAtItsDefaultPlace) {
     sim().setScreenSize(QSize(1024, 768));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Module1::MinimizeDrawerWindow = r.minimised;
+        session().preferences.drawerOpensNarrow = r.minimised;
         if (r.saved)
             ASSERT_TRUE(Settings::writePosition(Settings::DrawerPosition, *r.saved));
         else
@@ -107,11 +108,11 @@ TEST_F(DrawerTest, OpensAtItsSavedLeftKeptOnTheScreenOrAtItsDefaultPlace) {
 
 TEST_F(DrawerTest, ClosingWritesItsPositionAndClearsItsFlag) {
     DrawerWindow& w = viewDrawer();
-    EXPECT_TRUE(Module1::DrawerWindowVisible);
-    EXPECT_FALSE(Module1::VelloraVisible);
+    EXPECT_TRUE(session().display.drawerShown());
+    EXPECT_FALSE(session().display.paletteShown());
     dragTo(QPoint(321, 0));
     w.close();
-    EXPECT_FALSE(Module1::DrawerWindowVisible);
+    EXPECT_FALSE(session().display.drawerShown());
     EXPECT_EQ(Settings::readPosition(Settings::DrawerPosition), QPoint(321, sh() - 2));
     settle();
     EXPECT_EQ(drawer().Left(), 321) << "and opening again reads it";
@@ -120,44 +121,45 @@ TEST_F(DrawerTest, ClosingWritesItsPositionAndClearsItsFlag) {
 TEST_F(DrawerTest, HiddenAndShownAgainItKeepsItsPlaceWithoutOpeningAgain) {
     DrawerWindow& w = viewDrawer();
     dragTo(QPoint(444, 0));
-    DrawerWindow::hideDrawer();
+    displays().hide();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(Module1::DrawerWindowVisible);
-    Module1::VelloraVisible = true;
-    DrawerWindow::showDrawer();
+    EXPECT_FALSE(session().display.drawerShown());
+    displays().show();
     EXPECT_EQ(&drawer(), &w);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.geometry(), QRect(444, sh() - 2, 240, 4));
-    EXPECT_TRUE(Module1::DrawerWindowVisible);
-    EXPECT_FALSE(Module1::VelloraVisible);
+    EXPECT_TRUE(session().display.drawerShown());
+    EXPECT_FALSE(session().display.paletteShown());
 }
 
-TEST_F(DrawerTest, EachFunctionButtonPressesTheMainWindowsButton) {
+TEST_F(DrawerTest, EachFunctionButtonTriggersItsCommand) {
     DrawerWindow& w = viewDrawer();
-    const std::pair<QPushButton*, QPushButton*> rows[] = {
-        {w.DWPrintOneNoStampPushButton, main().VLPrintOneCopyNoStamp},
-        {w.DwPrintOneWStampPushButton, main().VLPrintOneCopy},
-        {w.QWPrintOneWDateNotePushButton, main().PrintOneCopyWNote},
-        {w.ClipboardToPrintBoardDrawerWindowPushButton, main().ClipboardToPrintBoardPushButton},
-        {w.PrintClipboardDrawerWindowPushButton, main().PrintClipboardPushButton},
-        {w.PrintMWStampDrawerWindowPushButton, main().ClearClipboardPushButton},
-        {w.DWOpenPrintBoardPushbutton, main().PushButton1},
-        {w.DWPreferencesPushbutton, main().PreferencesPushButton},
-        {w.DWHelpPushbutton, main().VLHelp},
+    const Commands& commands = session().commands;
+    const std::pair<QPushButton*, QAction*> rows[] = {
+        {w.DWPrintOneNoStampPushButton, commands.noStamp},
+        {w.DwPrintOneWStampPushButton, commands.dateStamp},
+        {w.QWPrintOneWDateNotePushButton, commands.dateNote},
+        {w.ClipboardToPrintBoardDrawerWindowPushButton, commands.saveToPrintBoard},
+        {w.PrintClipboardDrawerWindowPushButton, commands.printClipboard},
+        {w.PrintMWStampDrawerWindowPushButton, commands.clearClipboard},
+        {w.DWOpenPrintBoardPushbutton, commands.openPrintBoard},
+        {w.DWPreferencesPushbutton, commands.preferences},
+        {w.DWHelpPushbutton, commands.help},
     };
     sim().addApp(QStringLiteral("featherpad"));
     for (const auto& [ours, theirs] : rows) {
         SCOPED_TRACE(ours->objectName().toStdString());
         session().userWindow.remember(sim().windowOf(QStringLiteral("mousepad")));
         sim().setFront(QStringLiteral("featherpad"));
-        QString frontWhenPressed;
-        const auto seen = QObject::connect(theirs, &QPushButton::pressed,
-                                           [&] { frontWhenPressed = sim().frontCreator(); });
+        sim().clearRecord();
+        QSignalSpy triggered(theirs, &QAction::triggered);
         ours->click();
-        QObject::disconnect(seen);
-        EXPECT_EQ(frontWhenPressed, ours == w.DWPrintOneNoStampPushButton
-                                        ? QStringLiteral("mousepad")
-                                        : QStringLiteral("featherpad"));
+        EXPECT_EQ(triggered.count(), 1);
+        // No Stamp first gives the activation back to the application the selection is in.
+        const auto& events = sim().events();
+        const bool userFirst = !events.empty() && events[0].kind == SimDesktop::EventKind::Front &&
+                               events[0].text == QStringLiteral("mousepad");
+        EXPECT_EQ(userFirst, ours == w.DWPrintOneNoStampPushButton);
         settle();
         if (QWidget* prefs = WindowRegistry::openWindow(QStringLiteral("PreferencesWindow")))
             prefs->close();
@@ -196,11 +198,11 @@ TEST_F(DrawerTest, APrinterClickSwitchesToTheDesktopPrinterAndCtrlClickOnlyPrint
     EXPECT_EQ(main().size(), QSize(36, 38));
     EXPECT_EQ(main().Left(), sw() - 36);
     EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagDesktopPrinterFromDrawer);
-    EXPECT_TRUE(Module1::VelloraVisible);
-    EXPECT_TRUE(Module1::DisplayVelloraWindow);
-    EXPECT_FALSE(Module1::DisplayDrawWindow);
-    EXPECT_FALSE(Module1::DrawerWindowVisible);
-    EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("Vellora1"));
+    EXPECT_TRUE(session().display.paletteShown());
+    EXPECT_TRUE(session().display.paletteChosen());
+    EXPECT_FALSE(session().display.drawerChosen());
+    EXPECT_FALSE(session().display.drawerShown());
+    EXPECT_EQ(session().display.lastShown(), DisplayState::Display::Palette);
 }
 
 TEST_F(DrawerTest, FullDisplayBringsBackTheMainWindowAsItWasOrWhole) {
@@ -224,8 +226,8 @@ TEST_F(DrawerTest, FullDisplayBringsBackTheMainWindowAsItWasOrWhole) {
         EXPECT_FALSE(DrawerWindow::existing());
         EXPECT_TRUE(main().isVisible());
         EXPECT_EQ(main().size(), r.expected);
-        EXPECT_FALSE(Module1::DisplayDrawWindow);
-        EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("Vellora1"));
+        EXPECT_FALSE(session().display.drawerChosen());
+        EXPECT_EQ(session().display.lastShown(), DisplayState::Display::Palette);
         settle();
     }
 }
@@ -241,7 +243,7 @@ protected:
     void SetUp() override {
         DropTest::SetUp();
         closedWindowsGo();
-        FullDisplay::ViewDrawer(main());
+        displays().viewDrawer();
     }
 };
 
@@ -251,15 +253,15 @@ TEST_F(DrawerDrops, ADropPrintsAndWithAltGoesToThePrintBoardClosingThePreference
         closedWindowsGo();
         sim().clearRecord();
         saveBoard(QStringLiteral("earlier"));
-        Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+        session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
         main().PreferencesPushButton->click();
-        ASSERT_TRUE(Module1::PreferrenceWindowIsVisible);
+        ASSERT_TRUE(windowShowing(PreferencesWindow::existing()));
         sim().setOptionKey(alt);
         std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped")));
         drop(&DrawerWindow::instance(), *data);
         sim().setOptionKey(false);
         EXPECT_FALSE(PreferencesWindow::existing());
-        EXPECT_FALSE(Module1::PreferrenceWindowIsVisible);
+        EXPECT_FALSE(windowShowing(PreferencesWindow::existing()));
         if (alt) {
             EXPECT_TRUE(sim().prints().empty());
             EXPECT_EQ(boardText(), QStringLiteral("earlier") + QStringLiteral("dropped\r\r"));

@@ -2,7 +2,6 @@
 
 #include "app/Class1.h"
 #include "core/HelpTags.h"
-#include "core/Module1.h"
 #include "display/FullDisplay.h"
 #include "menus/Menu.h"
 #include "platform/Clipboard.h"
@@ -58,15 +57,15 @@ TEST_F(FullDisplayTest, ThePrinterButtonSwitchesBothWaysWithItsFlagsTitlesAndTag
     EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagAsCreated);
     main().IconifyButton->click();
     expectDesktopPrinter(FullDisplay::kTagDesktopPrinter);
-    EXPECT_TRUE(Module1::DisplayVelloraWindow);
-    EXPECT_TRUE(Module1::VelloraVisible);
-    EXPECT_FALSE(Module1::DisplayDrawWindow);
+    EXPECT_TRUE(session().display.paletteChosen());
+    EXPECT_TRUE(session().display.paletteShown());
+    EXPECT_FALSE(session().display.drawerChosen());
 
-    Module1::VelloraVisible = false;
+    session().display.setPaletteShown(false);
     main().IconifyButton->click();
     expectFullDisplay();
     EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagFullDisplay);
-    EXPECT_TRUE(Module1::VelloraVisible);
+    EXPECT_TRUE(session().display.paletteShown());
 }
 
 TEST_F(FullDisplayTest, KeepsTheWindowOnTheScreenHorizontallyInBothDirections) {
@@ -134,7 +133,7 @@ TEST_F(FullDisplayTest, ViewFullDisplayKeepsAWindowshadeAndRestoresADesktopPrint
     view("ViewFullDisplay");
     EXPECT_TRUE(main().isVisible());
     expectFullDisplay();
-    EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("Vellora1"));
+    EXPECT_EQ(session().display.lastShown(), DisplayState::Display::Palette);
 }
 
 TEST_F(FullDisplayTest, ViewDesktopPrinterShowsAHiddenMainWindow) {
@@ -142,17 +141,17 @@ TEST_F(FullDisplayTest, ViewDesktopPrinterShowsAHiddenMainWindow) {
     view("ViewDesktopPrinter");
     EXPECT_TRUE(main().isVisible());
     expectDesktopPrinter(FullDisplay::kTagDesktopPrinterFromView);
-    EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("Vellora1"));
-    EXPECT_TRUE(Module1::VelloraVisible);
+    EXPECT_EQ(session().display.lastShown(), DisplayState::Display::Palette);
+    EXPECT_TRUE(session().display.paletteShown());
 }
 
 TEST_F(FullDisplayTest, ViewDrawerRecordsTheDrawerAndHidesTheMainWindow) {
     view("ViewDrawer");
     EXPECT_FALSE(main().isVisible());
-    EXPECT_TRUE(Module1::DisplayDrawWindow);
-    EXPECT_FALSE(Module1::DisplayVelloraWindow);
-    EXPECT_TRUE(Module1::DrawerWindowVisible);
-    EXPECT_EQ(Module1::DisplayLastVisible, QStringLiteral("DrawerWindow"));
+    EXPECT_TRUE(session().display.drawerChosen());
+    EXPECT_FALSE(session().display.paletteChosen());
+    EXPECT_TRUE(session().display.drawerShown());
+    EXPECT_EQ(session().display.lastShown(), DisplayState::Display::Drawer);
 }
 
 TEST_F(FullDisplayTest, CtrlClickPrintsTheClipboardInBothModesWithoutSwitching) {

@@ -44,7 +44,7 @@ TEST_P(DropAddress, IsThePageOfTheDroppedDataNeverTheClipboards) {
     before = clipboardFormats();
     if (r.toBoard)
         saveBoard(QStringLiteral("board "));
-    Module1::DragAndDropPrintPref = QString::fromLatin1(r.pref);
+    session().preferences.dropAction = dropActionNamed(QString::fromLatin1(r.pref));
 
     std::unique_ptr<QMimeData> data(text(QStringLiteral("quote")));
     if (r.dropNamesItsPage)

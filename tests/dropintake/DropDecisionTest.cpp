@@ -1,3 +1,4 @@
+#include "VelloraTest.h"
 #include "dropintake/PrintBoardDrop.h"
 #include "dropintake/PrinterDrop.h"
 
@@ -20,7 +21,7 @@ TEST(DropDecision, PrinterTargetsFollowTargetOptionKeyPreferenceAndMaterial) {
     const PrinterCase cases[] = {
         {Target::Drawer, true, "No Stamp", false, true, Action::ToPrintBoard},
         // The Option key sends a drop to the PrintBoard whatever it holds; the board decides.
-        {Target::Drawer, true, "Unknown", false, false, Action::ToPrintBoard},
+        {Target::Drawer, true, "With Note", false, false, Action::ToPrintBoard},
         // On the printer icon the Option key changes nothing.
         {Target::PrinterIcon, true, "No Stamp", false, true, Action::PrintAsItIs},
         {Target::PrinterIcon, false, "No Stamp", true, false, Action::PrintAsItIs},
@@ -29,15 +30,14 @@ TEST(DropDecision, PrinterTargetsFollowTargetOptionKeyPreferenceAndMaterial) {
         {Target::PrinterIcon, false, "With Note", true, false, Action::HoldForNote},
         {Target::Drawer, false, "With Note", false, true, Action::HoldForNote},
         {Target::PrinterIcon, false, "With Note", false, false, Action::Nothing},
-        {Target::PrinterIcon, false, "", false, true, Action::Nothing},
-        {Target::PrinterIcon, false, "with stamp", true, false, Action::Nothing},
     };
     for (const PrinterCase& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.target == Target::Drawer ? "Drawer" : "icon")
                                         << " option=" << c.optionDown << " '" << c.preference
                                         << "' picture=" << c.picture << " text=" << c.text);
-        EXPECT_EQ(PrinterDrop::decide(c.target, c.optionDown, QString::fromLatin1(c.preference),
-                                      c.picture, c.text),
+        EXPECT_EQ(PrinterDrop::decide(c.target, c.optionDown,
+                                      dropActionNamed(QString::fromLatin1(c.preference)), c.picture,
+                                      c.text),
                   c.expected);
     }
 }
@@ -60,12 +60,12 @@ TEST(DropDecision, BoardDropsAreStagedByPreferenceAndMaterial) {
         {"With Stamp", true, true, Staging::StampedPicture},
         {"With Stamp", false, true, Staging::StampedText},
         {"With Stamp", false, false, Staging::Nothing},
-        {"Sometimes", true, true, Staging::Nothing},
     };
     for (const BoardCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "'" << c.preference << "' picture=" << c.picture << " text=" << c.text);
-        EXPECT_EQ(PrintBoardDrop::decide(QString::fromLatin1(c.preference), c.picture, c.text),
+        EXPECT_EQ(PrintBoardDrop::decide(dropActionNamed(QString::fromLatin1(c.preference)),
+                                         c.picture, c.text),
                   c.expected);
     }
 }

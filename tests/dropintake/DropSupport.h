@@ -2,7 +2,6 @@
 
 #include "PrintBoardSupport.h"
 
-#include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Wording.h"
 #include "printjob/Stamp.h"

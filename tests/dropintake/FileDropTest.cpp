@@ -31,7 +31,7 @@ class FileDrop : public DropTest, public ::testing::WithParamInterface<FileRow> 
 
 TEST_P(FileDrop, PrintsTextFilesByContentAndRefusesBinaryOnes) {
     const FileRow& r = GetParam();
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     const QString path = folder() + QLatin1Char('/') + QString::fromUtf8(r.name);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -38,7 +38,7 @@ protected:
 
 TEST_P(HostileDropRows, ArePrintedOrRefusedWithTheNameAsItIs) {
     const HostileDrop& r = GetParam();
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     const QString path = folder() + QLatin1Char('/') + r.fileName;
     if (r.kind == HostileDrop::Fifo) {
         ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // style sheets and pictures name are never opened: not a file beside it, not a FIFO, which
 // would block for good, and not a device, which would be read until memory runs out.
 TEST_F(DropTest, HtmlNamingFilesIsPrintedAsItsTextAndOpensNone) {
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     const QString file = folder() + QStringLiteral("/secret.png");
     ASSERT_TRUE(picture(20, 20, Qt::red).save(file));
     OpenWatch watch(file);

@@ -28,7 +28,7 @@ class PrintBoardDropRows : public DropTest, public ::testing::WithParamInterface
 TEST_P(PrintBoardDropRows, AppendsTheEntryAtTheEndOfTheFile) {
     const EntryRow& r = GetParam();
     saveBoard(QStringLiteral("earlier"));
-    Module1::DragAndDropPrintPref = QString::fromLatin1(r.pref);
+    session().preferences.dropAction = dropActionNamed(QString::fromLatin1(r.pref));
     std::unique_ptr<QMimeData> data(r.picture ? pictureDrop() : text(QStringLiteral("dropped")));
     drop(main().PushButton1, *data, QString::fromLatin1(r.from));
     const QString entry = r.stamped
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PrintBoardDrop : public DropTest {};
 
 TEST_F(PrintBoardDrop, WithoutAFileTellsTheUserAndCreatesNone) {
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("lost?")));
     drop(main().PushButton1, *data);
     EXPECT_EQ(boardText(), QStringLiteral("<missing>"));
@@ -79,7 +79,7 @@ TEST_F(PrintBoardDrop, AnOpenBoardIsClosedWithTheDropQuestionAndOpenedAgain) {
         SCOPED_TRACE(button);
         asked.clear();
         saveBoard(QStringLiteral("file"));
-        Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+        session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
         main().setTop(100);
         open();
         field().SetSelection(4, 4);
@@ -98,7 +98,6 @@ TEST_F(PrintBoardDrop, AnOpenBoardIsClosedWithTheDropQuestionAndOpenedAgain) {
         EXPECT_TRUE(PrintBoardWindow::existing()->isVisible());
         EXPECT_EQ(field().Text(), expected) << "the reopened board shows the new entry";
         EXPECT_EQ(PrintBoardWindow::existing()->geometry().top(), 100 + 330);
-        EXPECT_FALSE(Module1::PrintBoardWindowReopen);
         answer(QStringLiteral("Don't Save"));
         PrintBoardWindow::existing()->close();
     }
@@ -108,7 +107,7 @@ TEST_F(PrintBoardDrop, AnOpenBoardIsClosedWithTheDropQuestionAndOpenedAgain) {
 // holds nothing up.
 TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpTheDrop) {
     saveBoard(QStringLiteral("file"));
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     open();
     auto* users = new QMimeData;
     users->setText(QStringLiteral("held by a frozen program"));
@@ -121,14 +120,13 @@ TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpTheDrop) {
     EXPECT_EQ(sim().unboundedReadsOfHungClipboard(), 0);
     ASSERT_TRUE(PrintBoardWindow::existing());
     EXPECT_TRUE(PrintBoardWindow::existing()->isVisible()) << "the closed board did not open again";
-    EXPECT_FALSE(Module1::DragNDropSaveFlag);
     EXPECT_EQ(Clipboard::text(), QStringLiteral("held by a frozen program"));
 }
 
 TEST_F(PrintBoardDrop, AFailingWriteKeepsTheOldFileAndSaysSo) {
     saveBoard(QStringLiteral("old"));
     const QByteArray old = boardBytes();
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     Files::setWritesFail(true);
     std::unique_ptr<QMimeData> data(text(QStringLiteral("new")));
     drop(main().PushButton1, *data);
@@ -143,7 +141,7 @@ class SaveNoteWindow : public DropTest {
 protected:
     void SetUp() override {
         DropTest::SetUp();
-        Module1::DragAndDropPrintPref = QStringLiteral("With Note");
+        session().preferences.dropAction = dropActionNamed(QStringLiteral("With Note"));
     }
     DropNoteWindow& window() { return *main().findChild<Drops*>()->pendingNote(); }
 };

@@ -31,7 +31,7 @@ class PrinterDropRows : public DropTest, public ::testing::WithParamInterface<Pr
 
 TEST_P(PrinterDropRows, PrintsAsThePreferenceSaysAndGivesTheClipboardBack) {
     const PrintRow& r = GetParam();
-    Module1::DragAndDropPrintPref = QString::fromLatin1(r.pref);
+    session().preferences.dropAction = dropActionNamed(QString::fromLatin1(r.pref));
     const QString kind = QString::fromLatin1(r.kind);
     std::unique_ptr<QMimeData> data(
         kind == QLatin1String("text") ? text(QStringLiteral("dropped words"))
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 class PrinterDrop : public DropTest {};
 
 TEST_F(PrinterDrop, UsesTheSourcePageTheBrowserAttachedToTheDrag) {
-    Module1::DragAndDropPrintPref = QStringLiteral("With Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("With Stamp"));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("quote")));
     data->setData(QStringLiteral("chromium/x-source-url"), "https://attached.example/page\n");
     drop(main().IconifyButton, *data, QStringLiteral("sfri"));
@@ -108,7 +108,7 @@ TEST_F(PrinterDrop, UsesTheSourcePageTheBrowserAttachedToTheDrag) {
 }
 
 TEST_F(PrinterDrop, CancelledAndFailingPrintsGiveTheClipboardBack) {
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     std::unique_ptr<QMimeData> data(pictureDrop());
     sim().scriptPrintResult(-128);
     drop(main().IconifyButton, *data);
@@ -125,7 +125,7 @@ TEST_F(PrinterDrop, CancelledAndFailingPrintsGiveTheClipboardBack) {
 // A drop never touches the user's Clipboard: one held by a program that stopped answering is
 // neither read nor waited for.
 TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpADrop) {
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     auto* users = new QMimeData;
     users->setText(QStringLiteral("held by a frozen program"));
     sim().clipboardOwnerHangsWith(users);
@@ -145,7 +145,7 @@ TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpADrop) {
 TEST_F(PrinterDrop, ThePointerComingToRestOnTheIconDuringTheJobKeepsTheUsersClipboard) {
     for (const char* from : {"mousepad", "sfri"}) {
         SCOPED_TRACE(from);
-        Module1::DragAndDropPrintPref = QStringLiteral("With Stamp");
+        session().preferences.dropAction = dropActionNamed(QStringLiteral("With Stamp"));
         std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped words")));
         sim().whilePrinting([this] {
             QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
@@ -157,16 +157,8 @@ TEST_F(PrinterDrop, ThePointerComingToRestOnTheIconDuringTheJobKeepsTheUsersClip
     EXPECT_EQ(sim().prints().size(), 2u);
 }
 
-TEST_F(PrinterDrop, AnUnknownPreferenceOrABinaryFilePrintsNothing) {
-    // The start-up reads "No Stamp" in place of a missing file; some other value prints nothing.
-    Module1::DragAndDropPrintPref = QStringLiteral("With  Stamp");
-    std::unique_ptr<QMimeData> data(text(QStringLiteral("words")));
-    drop(main().IconifyButton, *data);
-    EXPECT_TRUE(sim().prints().empty());
-    EXPECT_TRUE(sim().messages().isEmpty());
-    EXPECT_EQ(clipboardFormats(), before);
-
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+TEST_F(PrinterDrop, ABinaryFilePrintsNothing) {
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     const QString file = folder() + QStringLiteral("/photo.txt");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -182,7 +174,7 @@ TEST_F(PrinterDrop, AnUnknownPreferenceOrABinaryFilePrintsNothing) {
 }
 
 TEST_F(PrinterDrop, ADroppedTextFilePrintsItsText) {
-    Module1::DragAndDropPrintPref = QStringLiteral("No Stamp");
+    session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     const QString file = folder() + QStringLiteral("/notes.txt");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -199,7 +191,7 @@ class PrintNoteWindow : public DropTest {
 protected:
     void SetUp() override {
         DropTest::SetUp();
-        Module1::DragAndDropPrintPref = QStringLiteral("With Note");
+        session().preferences.dropAction = dropActionNamed(QStringLiteral("With Note"));
     }
     DropNoteWindow& window() { return *main().findChild<Drops*>()->pendingNote(); }
     bool windowOpen() { return main().findChild<Drops*>()->pendingNote() != nullptr; }

@@ -21,9 +21,8 @@ TEST_F(HotKeyRegistration, EveryLetterInEitherCaseRegistersTheKeyCodeOfTheTable)
         for (const QChar letter :
              {QChar::fromLatin1(row.letter), QChar::fromLatin1(row.letter).toUpper()}) {
             SCOPED_TRACE(QString(letter).toStdString());
-            Module1::PKS = letter;
+            session().preferences.printShortcut = letter;
             Window2::refresh();
-            EXPECT_EQ(Module1::PKSValue, row.keyCode);
             EXPECT_TRUE(keys().grabbed(ctrlAlt(), row.keyCode));
             EXPECT_EQ(heldLetters(), QString(QLatin1Char(row.letter)));
         }
@@ -35,9 +34,9 @@ TEST_F(HotKeyRegistration, ATextThatIsNotOneLetterRegistersNothing) {
     settle();
     for (const char* text : {"1", "pp", " ", "\xc3\xa9", "-"}) {
         SCOPED_TRACE(text);
-        Module1::PKS = QStringLiteral("p");
+        session().preferences.printShortcut = QStringLiteral("p");
         Window2::refresh();
-        Module1::PKS = QString::fromUtf8(text);
+        session().preferences.printShortcut = QString::fromUtf8(text);
         Window2::refresh();
         EXPECT_EQ(heldLetters(), QString());
         EXPECT_FALSE(Window2::existing()->GlobalHotKey1->isRegistered());
@@ -78,9 +77,9 @@ TEST_F(HotKeyRegistration, StartUpRegistersTheThreeLettersOfTheFilesAndAnEmptyOn
 TEST_F(HotKeyRegistration, ARefreshAfterTheLettersChangeDropsTheOldCombinations) {
     startWith("p", "h", "s", true);
     sim().clearRecord();
-    Module1::PKS = QStringLiteral("q");
-    Module1::HSKS = QStringLiteral("j");
-    Module1::SKS = QStringLiteral("d");
+    session().preferences.printShortcut = QStringLiteral("q");
+    session().preferences.showHideShortcut = QStringLiteral("j");
+    session().preferences.saveShortcut = QStringLiteral("d");
     Window2::refresh();
     EXPECT_EQ(heldLetters(), QStringLiteral("djq"));
 

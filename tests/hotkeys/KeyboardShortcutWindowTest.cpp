@@ -53,7 +53,6 @@ TEST_F(KeyboardShortcutWindowTest, LaysOutTheThreeShortcutsWithTheirTexts) {
         {w.StaticText4, {0, 308, 320, 20}, "Shortcut For Displaying/Hiding Vellora"},
         {w.CMKeyBoardShortcutEditField, {120, 332, 80, 22}, nullptr},
         {w.CMShortcutOKPushButtonPushButton, {126, 364, 68, 20}, "Okay"},
-        {w.SetPKSatLaunchPushButton, {21, 765, 74, 20}, "Set HotKey"},
     };
     for (const auto& c : layout) {
         SCOPED_TRACE(c.control->objectName().toStdString());
@@ -66,8 +65,6 @@ TEST_F(KeyboardShortcutWindowTest, LaysOutTheThreeShortcutsWithTheirTexts) {
         }
     }
     EXPECT_TRUE(w.StaticText1->text().startsWith(QStringLiteral("Type any key from a thru z")));
-    EXPECT_FALSE(w.rect().intersects(w.SetPKSatLaunchPushButton->geometry()))
-        << "the user never sees Set HotKey";
 }
 
 TEST_F(KeyboardShortcutWindowTest, OpensWithTheLettersOfTheFilesAndEmptyFieldsForMissingOnes) {
@@ -77,14 +74,14 @@ TEST_F(KeyboardShortcutWindowTest, OpensWithTheLettersOfTheFilesAndEmptyFieldsFo
     EXPECT_EQ(w.ClipboardToPrintBoardEditField->text(), QStringLiteral("s"));
     w.close();
 
-    for (const QString& name :
-         {Settings::PrintingHotkey, Settings::DisplayHotkey, Settings::SaveHotkey})
-        put(name, kMissing);
+    startWith(kMissing, kMissing, kMissing, true);
     KeyboardShortcutWindow& fresh = open();
     for (QLineEdit* f : {fresh.PrintKeyboardShortcutEditField, fresh.CMKeyBoardShortcutEditField,
                          fresh.ClipboardToPrintBoardEditField})
         EXPECT_EQ(f->text(), QString()) << f->objectName().toStdString();
-    EXPECT_EQ(Module1::PKS + Module1::HSKS + Module1::SKS, QString());
+    EXPECT_EQ(session().preferences.printShortcut + session().preferences.showHideShortcut +
+                  session().preferences.saveShortcut,
+              QString());
     EXPECT_TRUE(fresh.OldPKS.isEmpty());
 }
 
@@ -147,7 +144,9 @@ TEST_F(KeyboardShortcutWindowTest, OkayConfirmsDeletesOrRefusesAndKeepsTheFileAn
         ASSERT_EQ(sim().messages(), QStringList{shown(c.message)});
         EXPECT_EQ(sim().beeps(), 1);
         EXPECT_EQ((w.*c.field)->text(), QString::fromLatin1(c.fieldAfter));
-        EXPECT_EQ(Module1::PKS + Module1::HSKS + Module1::SKS, QString::fromLatin1(c.letters));
+        EXPECT_EQ(session().preferences.printShortcut + session().preferences.showHideShortcut +
+                      session().preferences.saveShortcut,
+                  QString::fromLatin1(c.letters));
         EXPECT_EQ(heldLetters(), QString::fromLatin1(c.held));
         EXPECT_EQ(file(*c.file), c.fileAfter);
     }
@@ -225,7 +224,7 @@ TEST_F(KeyboardShortcutWindowTest, ARefusedLetterLeavesTheLetterInForceInTheFiel
 
         EXPECT_EQ(sim().messages(), QStringList{kDuplicate});
         EXPECT_EQ(f->text(), inForce);
-        EXPECT_EQ(Module1::PKS, inForce);
+        EXPECT_EQ(session().preferences.printShortcut, inForce);
         EXPECT_EQ(file(Settings::PrintingHotkey), inForce.toLatin1());
         EXPECT_TRUE(holds(inForce.at(0).toLatin1()));
     }
@@ -233,7 +232,7 @@ TEST_F(KeyboardShortcutWindowTest, ARefusedLetterLeavesTheLetterInForceInTheFiel
 
 TEST_F(KeyboardShortcutWindowTest, ThePreferencesWindowOpensItWithTheLettersInForce) {
     main().PreferencesPushButton->click();
-    PreferencesWindow::instance().SetViewKeyboardShorcutsPushButton->click();
+    PreferencesWindow::instance().SetViewKeyboardShortcutsPushButton->click();
     KeyboardShortcutWindow* w = KeyboardShortcutWindow::existing();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());

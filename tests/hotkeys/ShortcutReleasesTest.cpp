@@ -1,5 +1,6 @@
 #include "ShortcutSupport.h"
 
+#include "display/Displays.h"
 #include "display/DrawerWindow.h"
 #include "hotkeys/ShortcutReleases.h"
 #include "platform/Clipboard.h"
@@ -10,8 +11,6 @@
 #include <QTest>
 
 namespace {
-
-using ShortcutReleases::DisplayStep;
 
 const QString kStampLine = QStringLiteral("----Selection----");
 
@@ -25,7 +24,7 @@ protected:
 };
 
 TEST_F(ShortcutReleasesTest, WithTheShortcutsOffEachOneTellsHowToSwitchThemOnAndDoesNothingElse) {
-    Module1::ShortCutsEnabled = false;
+    session().preferences.shortcutsEnabled = false;
     Clipboard::setText(QStringLiteral("on the Clipboard"));
     editorSelects(QStringLiteral("selected"));
     for (char letter : {'p', 'h', 's'}) {
@@ -58,14 +57,12 @@ TEST_F(ShortcutReleasesTest, ThePrintShortcutPrintsAsTheDragAndDropPreferenceSay
         bool noteWindow;
     } cases[] = {{"No Stamp", true, false, false},
                  {"With Stamp", true, true, false},
-                 {"with note", false, false, true},
-                 {"", false, false, false},
-                 {"Sometimes", false, false, false}};
+                 {"With Note", false, false, true}};
     int selection = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preference);
         sim().clearRecord();
-        Module1::DragAndDropPrintPref = QString::fromLatin1(c.preference);
+        session().preferences.dropAction = dropActionNamed(QString::fromLatin1(c.preference));
         // A new selection each time, or the job would be told it repeats the last one.
         const QString text = QStringLiteral("selection %1").arg(++selection);
         editorSelects(text);
@@ -94,7 +91,7 @@ TEST_F(ShortcutReleasesTest, ThePrintShortcutClosesThePreferencesWindowFirstKeep
 
     pressShortcut('p');
     EXPECT_EQ(PreferencesWindow::existing(), nullptr);
-    EXPECT_FALSE(Module1::PreferrenceWindowIsVisible);
+    EXPECT_FALSE(windowShowing(PreferencesWindow::existing()));
     EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("With Stamp\n"));
     settle();
     ASSERT_EQ(sim().prints().size(), 1u);
@@ -131,26 +128,25 @@ TEST_F(ShortcutReleasesTest, TheSaveShortcutSavesTheClipboardToThePrintBoard) {
     EXPECT_EQ(Clipboard::text(), QStringLiteral("worth keeping"));
 }
 
-TEST(DisplayStepTest, TheWindowsOwnVisibilityComesFirstThenTheDisplayShownLast) {
+TEST(DisplayToggleTest, TheWindowsOwnVisibilityComesFirstThenTheDisplayShownLast) {
+    using Step = Displays::ToggleStep;
+    using Shown = DisplayState::Display;
     const struct {
-        bool main;
+        bool palette;
         bool drawer;
-        const char* last;
-        DisplayStep step;
+        Shown last;
+        Step step;
     } rows[] = {
-        {true, false, "DrawerWindow", DisplayStep::HideMain},
-        {true, true, "DrawerWindow", DisplayStep::HideMain},
-        {false, true, "Vellora1", DisplayStep::HideDrawer},
-        {false, false, "Vellora1", DisplayStep::ShowMain},
-        {false, false, "vellora1", DisplayStep::ShowMain},
-        {false, false, "DrawerWindow", DisplayStep::ShowDrawer},
-        {false, false, "", DisplayStep::Nothing},
-        {false, false, "Window2", DisplayStep::Nothing},
+        {true, false, Shown::Drawer, Step::HidePalette},
+        {true, true, Shown::Drawer, Step::HidePalette},
+        {false, true, Shown::Palette, Step::HideDrawer},
+        {false, false, Shown::Palette, Step::ShowPalette},
+        {false, false, Shown::Drawer, Step::ShowDrawer},
+        {false, false, Shown::None, Step::Nothing},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(ShortcutReleases::displayStep(r.main, r.drawer, QString::fromLatin1(r.last)),
-                  r.step)
-            << r.main << r.drawer << r.last;
+        EXPECT_EQ(Displays::toggleStep(r.palette, r.drawer, r.last), r.step)
+            << r.palette << r.drawer << int(r.last);
     }
 }
 
@@ -159,33 +155,36 @@ TEST_F(ShortcutReleasesTest, TheDisplayShortcutHidesAndShowsTheDisplays) {
         const char* name;
         bool mainBefore;
         bool drawerBefore;
-        const char* last;
+        DisplayState::Display last;
         bool mainAfter;
         bool drawerAfter;
-        bool velloraVisible; // Module1's flags afterwards, set false before
-        bool drawerFlag;
+        bool paletteShown; // the display state afterwards
+        bool drawerShown;
     } rows[] = {
-        {"main shown", true, false, "Vellora1", false, false, false, false},
-        {"drawer shown", false, true, "DrawerWindow", false, false, false, false},
-        {"both hidden, main last", false, false, "Vellora1", true, false, true, false},
-        {"both hidden, drawer last", false, false, "DrawerWindow", false, true, false, true},
-        {"both hidden, nothing last", false, false, "", false, false, false, false},
+        {"main shown", true, false, DisplayState::Display::Palette, false, false, false, false},
+        {"drawer shown", false, true, DisplayState::Display::Drawer, false, false, false, false},
+        {"both hidden, main last", false, false, DisplayState::Display::Palette, true, false, true,
+         false},
+        {"both hidden, drawer last", false, false, DisplayState::Display::Drawer, false, true,
+         false, true},
+        {"both hidden, nothing last", false, false, DisplayState::Display::None, false, false,
+         false, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         main().setVisible(r.mainBefore);
         DrawerWindow::instance().setVisible(r.drawerBefore);
-        Module1::DisplayLastVisible = QString::fromLatin1(r.last);
-        Module1::VelloraVisible = r.mainBefore;
-        Module1::DrawerWindowVisible = r.drawerBefore;
+        session().display.setLastShown(r.last);
+        session().display.setPaletteShown(r.mainBefore);
+        session().display.setDrawerShown(r.drawerBefore);
 
         pressShortcut('h');
 
         EXPECT_EQ(main().isVisible(), r.mainAfter);
         EXPECT_EQ(DrawerWindow::instance().isVisible(), r.drawerAfter);
-        EXPECT_EQ(Module1::VelloraVisible, r.velloraVisible);
-        EXPECT_EQ(Module1::DrawerWindowVisible, r.drawerFlag);
-        EXPECT_EQ(Module1::DisplayLastVisible, QString::fromLatin1(r.last)) << "left alone";
+        EXPECT_EQ(session().display.paletteShown(), r.paletteShown);
+        EXPECT_EQ(session().display.drawerShown(), r.drawerShown);
+        EXPECT_EQ(session().display.lastShown(), r.last) << "left alone";
     }
     EXPECT_TRUE(sim().messages().isEmpty());
 }
@@ -195,7 +194,7 @@ TEST_F(ShortcutReleasesTest, TheDisplayShortcutHidesAndShowsTheDisplays) {
 TEST_F(ShortcutReleasesTest, WithoutADisplayShownLastTheShortcutBringsBackWhatItHid) {
     for (const bool drawer : {false, true}) {
         SCOPED_TRACE(drawer ? "drawer" : "main window");
-        Module1::DisplayLastVisible.clear();
+        session().display.setLastShown(DisplayState::Display::None);
         main().setVisible(!drawer);
         DrawerWindow::instance().setVisible(drawer);
         pressShortcut('h');

@@ -3,7 +3,6 @@
 #include "VelloraTest.h"
 
 #include "app/Startup.h"
-#include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "platform/Files.h"
 #include "platform/GlobalHotKey.h"
@@ -23,12 +22,11 @@ protected:
     // preference, and lets the start-up step register the shortcuts.
     void startWith(const char* print, const char* display, const char* save, bool enabled) {
         WindowRegistry::destroyAll();
-        Module1::resetForNewRun();
         put(Settings::PrintingHotkey, print);
         put(Settings::DisplayHotkey, display);
         put(Settings::SaveHotkey, save);
         put(Settings::Shortcuts, enabled ? "KsEnabledTrue\n" : "KsEnabledFalse\n");
-        startVellora();
+        restartVellora();
         settle();
     }
 

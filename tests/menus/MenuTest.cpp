@@ -2,7 +2,6 @@
 
 #include "app/Class1.h"
 #include "app/Startup.h"
-#include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "display/DrawerWindow.h"
 #include "display/FullDisplay.h"
@@ -75,13 +74,13 @@ TEST_F(MenuTest, TheShortcutsAreTheMenuCommandsAndRedoAnswersTheLinuxKeysToo) {
 TEST_F(MenuTest, HideAndShowAreOfferedByWhatShows) {
     struct Row {
         const char* name;
-        void (*display)(Vellora1&);
-    } rows[] = {{"Full Display", FullDisplay::ViewFullDisplay},
-                {"Desktop Printer", FullDisplay::ViewDesktopPrinter},
-                {"Drawer", FullDisplay::ViewDrawer}};
+        void (Displays::*display)();
+    } rows[] = {{"Full Display", &Displays::viewFullDisplay},
+                {"Desktop Printer", &Displays::viewDesktopPrinter},
+                {"Drawer", &Displays::viewDrawer}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        r.display(main());
+        (displays().*r.display)();
         EXPECT_TRUE(shown("FileHideVellora")->isEnabled());
         EXPECT_FALSE(item("FileShowVellora")->isEnabled());
         item("FileHideVellora")->trigger();
@@ -90,7 +89,7 @@ TEST_F(MenuTest, HideAndShowAreOfferedByWhatShows) {
         EXPECT_FALSE(shown("FileHideVellora")->isEnabled());
         EXPECT_TRUE(item("FileShowVellora")->isEnabled());
         item("FileShowVellora")->trigger();
-        const bool drawer = r.display == FullDisplay::ViewDrawer;
+        const bool drawer = r.display == &Displays::viewDrawer;
         EXPECT_EQ(main().isVisible(), !drawer);
         EXPECT_EQ(DrawerWindow::instance().isVisible(), drawer);
         EXPECT_TRUE(shown("FileHideVellora")->isEnabled());
@@ -192,7 +191,7 @@ TEST_F(MenuTest, TheWebPagesOpenInTheBrowser) {
 TEST_F(MenuTest, EveryVelloraWindowOffersTheMenusButDialogsDoNot) {
     PrintBoardWindow::instance().show();
     PreferencesWindow::instance().show();
-    FullDisplay::ViewDrawer(main());
+    displays().viewDrawer();
     for (QWidget* w : QList<QWidget*>{&main(), &PrintBoardWindow::instance(),
                                       &PreferencesWindow::instance(), &DrawerWindow::instance()}) {
         SCOPED_TRACE(w->objectName().toStdString());

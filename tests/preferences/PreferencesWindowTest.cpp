@@ -1,6 +1,5 @@
 #include "VelloraTest.h"
 
-#include "core/Module1.h"
 #include "display/DrawerWindow.h"
 #include "platform/Files.h"
 #include "preferences/PreferencesWindow.h"
@@ -62,7 +61,8 @@ TEST_F(PreferencesTest, ExclusiveGroupsWorkLikeRadioButtonsAndRefuseUncheckingTh
             for (int j = 0; j < 3; ++j)
                 EXPECT_EQ(g.boxes[j]->isChecked(), i == j);
             if (!g.prefs.isEmpty()) {
-                EXPECT_EQ(Module1::DragAndDropPrintPref, g.prefs[i]) << "takes effect at once";
+                EXPECT_EQ(session().preferences.dropAction, dropActionNamed(g.prefs[i]))
+                    << "takes effect at once";
             }
             EXPECT_TRUE(sim().messages().isEmpty());
             click(g.boxes[i]); // the checked box: refused
@@ -78,37 +78,36 @@ TEST_F(PreferencesTest, IndependentBoxesFlipTheirFlagOncePerClickAndTheDrawerFol
     DrawerWindow& drawer = DrawerWindow::instance();
     for (bool expected : {true, false, true}) {
         click(w.KeyboardShortcutPrefCheckbox);
-        EXPECT_EQ(Module1::ShortCutsEnabled, expected);
+        EXPECT_EQ(session().preferences.shortcutsEnabled, expected);
         EXPECT_EQ(w.KeyboardShortcutPrefCheckbox->isChecked(), expected);
         click(w.MinDrawerWindowCheckBox);
-        EXPECT_EQ(Module1::MinimizeDrawerWindow, expected);
+        EXPECT_EQ(session().preferences.drawerOpensNarrow, expected);
         EXPECT_EQ(drawer.width(), expected ? 82 : 240);
     }
 }
 
-TEST_F(PreferencesTest, OpenLoadsTheFilesAndCloseWritesThemInOrder) {
-    PreferencesWindow::existing()->close();
-    settle();
+TEST_F(PreferencesTest, TheFilesReadAtStartShowAndCloseWritesThemInOrder) {
     put(Settings::Shortcuts, "kSeNaBlEdTrUe\n");
     put(Settings::DisplayPreference, "DrawerWindowTrue\n");
     put(Settings::MinimizedDrawer, "DWMinimizeTrue\n");
     put(Settings::DragAndDrop, "with note\n");
-    Module1::ShortCutsEnabled = false;
+    WindowRegistry::destroyAll();
+    restartVellora();
     PreferencesWindow& w = open();
     EXPECT_TRUE(w.KeyboardShortcutPrefCheckbox->isChecked());
-    EXPECT_TRUE(Module1::ShortCutsEnabled);
+    EXPECT_TRUE(session().preferences.shortcutsEnabled);
     EXPECT_TRUE(w.DrawerWindowDefaultViewCheckBox->isChecked());
     EXPECT_FALSE(w.MainWindowDefaultViewCheckBox->isChecked());
     EXPECT_TRUE(w.MinDrawerWindowCheckBox->isChecked());
     EXPECT_TRUE(w.DragNDropPrefWStampAndNoteStampCheckBox->isChecked());
-    EXPECT_EQ(Module1::DragAndDropPrintPref, QStringLiteral("With Note"));
-    EXPECT_TRUE(Module1::PreferrenceWindowIsVisible);
+    EXPECT_EQ(session().preferences.dropAction, dropActionNamed(QStringLiteral("With Note")));
+    EXPECT_TRUE(windowShowing(PreferencesWindow::existing()));
 
     // Two display boxes checked: the later in the order printer, Drawer, Full Display wins.
     w.DefaultViewPrefCheckbox->setChecked(true);
     w.MainWindowDefaultViewCheckBox->setChecked(true);
     w.close();
-    EXPECT_FALSE(Module1::PreferrenceWindowIsVisible);
+    EXPECT_FALSE(windowShowing(PreferencesWindow::existing()));
     EXPECT_EQ(file(Settings::DisplayPreference), QByteArray("MainDisplayTrue\n"));
     EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("With Note\n"));
     EXPECT_EQ(file(Settings::Shortcuts), QByteArray("KsEnabledTrue\n"));
@@ -124,7 +123,7 @@ TEST_F(PreferencesTest, AtTheFirstStartTheSwitchAndDropFilesAreWrittenAboutOneSe
     EXPECT_EQ(file(Settings::MinimizedDrawer), QByteArray("DWMinimizeFalse\n"));
     EXPECT_EQ(file(Settings::DisplayPreference), QByteArray("<missing>"));
     EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("No Stamp\n")) << "the default";
-    EXPECT_EQ(Module1::DragAndDropPrintPref, QStringLiteral("No Stamp"));
+    EXPECT_EQ(session().preferences.dropAction, dropActionNamed(QStringLiteral("No Stamp")));
 }
 
 // Drops print by the documented default whatever the file holds, and closing the Preferences
@@ -134,21 +133,23 @@ TEST_F(PreferencesTest, ABrokenDropFileMeansNoStampAndIsRewritten) {
                                  QByteArray("With  Stamp\n"), QByteArray(5000, 'x')};
     for (const QByteArray& bytes : broken) {
         SCOPED_TRACE(bytes.left(20).toStdString());
-        PreferencesWindow::existing()->close();
+        if (PreferencesWindow* w = PreferencesWindow::existing())
+            w->close();
         put(Settings::DragAndDrop, bytes);
-        Module1::DragAndDropPrintPref.clear();
+        WindowRegistry::destroyAll();
+        restartVellora();
         PreferencesWindow& w = open();
-        EXPECT_EQ(Module1::DragAndDropPrintPref, QStringLiteral("No Stamp"));
+        EXPECT_EQ(session().preferences.dropAction, DropAction::NoStamp);
         EXPECT_TRUE(w.DragNDropPrefNoStampCheckBox->isChecked());
         w.close();
         EXPECT_EQ(file(Settings::DragAndDrop), QByteArray("No Stamp\n"));
-        open();
     }
 }
 
 TEST_F(PreferencesTest, UnrecognisedLinesAreLeftAloneByAnExclusiveGroup) {
-    PreferencesWindow::existing()->close();
     put(Settings::DisplayPreference, "IconifyTrue \n");
+    WindowRegistry::destroyAll();
+    restartVellora();
     PreferencesWindow& w = open();
     EXPECT_FALSE(w.DefaultViewPrefCheckbox->isChecked());
     w.close();
@@ -162,7 +163,7 @@ TEST_F(PreferencesTest, LaysOutTheBoxesWithTheirTwoLineCaptions) {
     EXPECT_EQ(w.DefaultViewPrefCheckbox->geometry(), QRect(74, 66, 110, 26));
     EXPECT_EQ(w.DefaultViewPrefCheckbox->text(),
               QStringLiteral(" Desktop Printer\n is Default View"));
-    EXPECT_EQ(w.SetViewKeyboardShorcutsPushButton->geometry(), QRect(37, 246, 180, 18));
+    EXPECT_EQ(w.SetViewKeyboardShortcutsPushButton->geometry(), QRect(37, 246, 180, 18));
     EXPECT_EQ(w.DragNDropPrefWStampAndNoteStampCheckBox->geometry(), QRect(74, 372, 116, 20));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }

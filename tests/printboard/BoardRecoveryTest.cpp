@@ -1,7 +1,6 @@
 #include "PrintBoardSupport.h"
 
 #include "app/Startup.h"
-#include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "printboard/BoardRecovery.h"
 
@@ -37,7 +36,6 @@ protected:
     // The next start, answering the recovery question with button (or not at all).
     void restart(const QString& button) {
         WindowRegistry::destroyAll();
-        Module1::resetForNewRun();
         m_question.clear();
         sim().answerDialog(QStringLiteral("PrintBoardRecoveryQuestion"),
                            [this, button](QDialog& d) {
@@ -50,7 +48,7 @@ protected:
                                if (button.isEmpty())
                                    box.reject();
                            });
-        startVellora();
+        restartVellora();
     }
     QString m_question;
 };

@@ -1,6 +1,5 @@
 #include "PrintBoardSupport.h"
 
-#include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "printboard/PrintBoardFile.h"
 

@@ -101,8 +101,6 @@ TEST_F(PrintBoardTest, PrintSelectionPrintsOnlyTheSelectionAndLeavesTheClipboard
         }
         ASSERT_EQ(sim().prints().size(), 1u);
         EXPECT_EQ(sim().prints()[0].text, QString::fromLatin1(c.printed));
-        EXPECT_EQ(w.PrintBoardWASTEfield2->Text(),
-                  c.print == 0 ? QString::fromLatin1(c.printed) : QString());
     }
 }
 

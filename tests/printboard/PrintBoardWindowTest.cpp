@@ -1,6 +1,5 @@
 #include "PrintBoardSupport.h"
 
-#include "core/Module1.h"
 #include "platform/Clipboard.h"
 
 #include <QDir>
@@ -18,8 +17,7 @@ TEST_F(PrintBoardTest, OpensEmptyWithoutAFileAtItsDefaultPlace) {
     EXPECT_FALSE(w.ClearPushButton->isEnabled());
     EXPECT_EQ(w.height(), 330);
     EXPECT_EQ(w.geometry().topLeft(), QPoint(1280 - 350, 800 - 340)); // 250 + 330 is too low
-    EXPECT_TRUE(Module1::PrintBoardVisible);
-    EXPECT_EQ(Module1::PrintBoardMenuItems, 1);
+    EXPECT_TRUE(windowShowing(PrintBoardWindow::existing()));
     // The user's application may still have the keyboard: nothing may be typed into it.
     EXPECT_TRUE(sim().postedKeys().isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("PrintBoard: Collect Info You Want to Print"));
@@ -39,13 +37,11 @@ TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWas) {
     EXPECT_EQ(w.geometry().topLeft(), QPoint(-200, 700)) << "partly off, title bar on screen";
     EXPECT_FALSE(w.hasUnsavedChanges());
     EXPECT_TRUE(w.ClearPushButton->isEnabled());
-    EXPECT_EQ(Module1::OpeningPrintBoardTextValue, 19);
     w.move(50, 60);
     const QPoint closedAt = w.geometry().topLeft();
     w.close();
     EXPECT_EQ(Settings::readPosition(Settings::PrintBoardPosition), closedAt);
-    EXPECT_FALSE(Module1::PrintBoardVisible);
-    EXPECT_EQ(Module1::PrintBoardMenuItems, 0);
+    EXPECT_FALSE(windowShowing(PrintBoardWindow::existing()));
 }
 
 TEST_F(PrintBoardTest, UnsavedChangesAreJudgedByTheContent) {
@@ -131,7 +127,7 @@ TEST_F(PrintBoardTest, EveryCloseAsksOnlyWhenThereAreChanges) {
             answer(QStringLiteral("Don't Save"));
             w.close();
         }
-        EXPECT_FALSE(Module1::PrintBoardVisible);
+        EXPECT_FALSE(windowShowing(PrintBoardWindow::existing()));
     }
 }
 
@@ -144,12 +140,10 @@ TEST_F(PrintBoardTest, ADropInitiatedCloseHasNoCancelAndTheNextCloseHasItAgain) 
         asked.push_back({dialog.StaticText1->text(), dialog.PushButton3->isEnabled()});
         dialog.PushButton1->click();
     });
-    Module1::DragNDropSaveFlag = true;
-    EXPECT_TRUE(PrintBoardWindow::instance().close());
+    EXPECT_TRUE(PrintBoardWindow::closeForDrop());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, SaveChangesToProjectBoard::kDropQuestion);
     EXPECT_FALSE(asked[0].cancelEnabled);
-    EXPECT_FALSE(Module1::DragNDropSaveFlag);
 
     open();
     typeInBoard(QStringLiteral("again "));
@@ -216,7 +210,7 @@ TEST_F(PrintBoardTest, QuittingIsRefusedWhileThePrintBoardHasUnsavedChanges) {
 
     PrintBoardWindow::instance().SavePushButton->click();
     EXPECT_TRUE(main().close()) << "a clean PrintBoard lets the quit go on";
-    EXPECT_FALSE(Module1::PrintBoardVisible);
+    EXPECT_FALSE(windowShowing(PrintBoardWindow::existing()));
     EXPECT_TRUE(Settings::readPosition(Settings::MainWindowPosition).has_value());
 }
 

@@ -1,7 +1,6 @@
 #include "PrintBoardSupport.h"
 
 #include "core/Controls.h"
-#include "core/Module1.h"
 #include "core/Session.h"
 #include "platform/Clipboard.h"
 #include "platform/StyledHtml.h"

@@ -30,7 +30,7 @@ public:
 
     void press(QAbstractButton* button) { button->click(); }
     void dropText(QWidget* target, const char* pref) {
-        Module1::DragAndDropPrintPref = QString::fromLatin1(pref);
+        session().preferences.dropAction = dropActionNamed(QString::fromLatin1(pref));
         std::unique_ptr<QMimeData> data(text(m_words));
         drop(target, *data);
     }

@@ -1,6 +1,5 @@
 #include "VelloraTest.h"
 
-#include "core/Module1.h"
 #include "platform/Clipboard.h"
 #include "platform/Timer.h"
 #include "platform/WASTEfield.h"

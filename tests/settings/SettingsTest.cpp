@@ -1,7 +1,6 @@
 #include "VelloraTest.h"
 
 #include "app/Startup.h"
-#include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "platform/Files.h"
 #include "preferences/PreferencesWindow.h"
@@ -135,11 +134,10 @@ TEST_F(SettingsTest, AShortcutsFileThatSaysNothingValidTurnsTheShortcutsOnAsShip
         if (r.content)
             write(Settings::Shortcuts, *r.content);
         WindowRegistry::destroyAll();
-        Module1::resetForNewRun();
-        startVellora();
-        EXPECT_EQ(Module1::ShortCutsEnabled, r.on);
+        restartVellora();
+        EXPECT_EQ(session().preferences.shortcutsEnabled, r.on);
         settle();
-        EXPECT_EQ(Module1::ShortCutsEnabled, r.on);
+        EXPECT_EQ(session().preferences.shortcutsEnabled, r.on);
         EXPECT_EQ(read(Settings::Shortcuts),
                   QByteArray(r.on ? "KsEnabledTrue\n" : "KsEnabledFalse\n"));
     }
@@ -183,7 +181,7 @@ TEST_F(SettingsTest, AMissingFolderIsReportedOnceAtStartAndNeverCreated) {
     WindowRegistry::destroyAll();
     QDir(resources()).removeRecursively();
     sim().clearRecord();
-    startVellora();
+    restartVellora();
     ASSERT_EQ(sim().messages().size(), 1);
     EXPECT_TRUE(sim().messages()[0].contains(QStringLiteral("cannot keep its settings")));
     main().PreferencesPushButton->click();

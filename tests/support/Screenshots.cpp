@@ -42,13 +42,13 @@ TEST_F(Screenshots, Windows) {
     save(main(), QStringLiteral("full-display"));
     main().IconifyButton->click();
     save(main(), QStringLiteral("desktop-printer"));
-    FullDisplay::ViewDrawer(main());
+    displays().viewDrawer();
     if (DrawerWindow* drawer = DrawerWindow::existing()) {
         // As it shows once the pointer has raised it.
         drawer->setHeight(115);
         save(*drawer, QStringLiteral("drawer"));
     }
-    FullDisplay::ViewFullDisplay(main());
+    displays().viewFullDisplay();
 
     main().PushButton1->click();
     PrintBoardWindow& board = PrintBoardWindow::instance();

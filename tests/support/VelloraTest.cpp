@@ -1,13 +1,13 @@
 #include "VelloraTest.h"
 
 #include "app/Startup.h"
-#include "core/Module1.h"
 #include "core/SingletonWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/KeyCodes.h"
 #include "platform/SourcePage.h"
+#include "settings/PreferencesFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,7 +18,6 @@ void VelloraTest::SetUp() {
     Files::setApplicationFolder(m_folder.path());
     Files::setWritesFail(false);
     Clock::install(&clock);
-    Module1::resetForNewRun();
     SourcePage::forget();
     Clipboard::setMimeData(new QMimeData);
     installDesktop(std::make_unique<SimDesktop>());
@@ -33,6 +32,10 @@ void VelloraTest::TearDown() {
     installHotKeys(nullptr);
     Clock::install(nullptr);
     Files::setWritesFail(false);
+}
+
+void VelloraTest::restartVellora() {
+    m_session = &startVellora();
 }
 
 void VelloraTest::editorSelects(const QString& text, const QString& html) {
@@ -80,4 +83,13 @@ QMimeData* richUserClipboard() {
     data->setData(QStringLiteral("application/x-office-private"),
                   QByteArray("\x01\x02\x00\xff", 4));
     return data;
+}
+
+DropAction dropActionNamed(const QString& name) {
+    for (DropAction action : {DropAction::NoStamp, DropAction::WithStamp, DropAction::WithNote}) {
+        if (PreferencesFile::dropValue(action) == name)
+            return action;
+    }
+    ADD_FAILURE() << "no drag-and-drop preference is named " << name.toStdString();
+    return DropAction::NoStamp;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Session.h"
 #include "core/Vellora1.h"
+#include "display/Displays.h"
 #include "platform/AppIdentity.h"
 #include "platform/Clock.h"
 #include "platform/sim/SimDesktop.h"
@@ -26,10 +27,15 @@ protected:
     Vellora1& main() { return Vellora1::instance(); }
     // What the run's parts share: the user's window among them.
     Session& session() { return *m_session; }
+    // The run's displays.
+    Displays& displays() { return *main().findChild<Displays*>(); }
     // The run's print jobs.
     PrintJobs& jobs() { return *main().findChild<PrintJobs*>(); }
     QString folder() const { return m_folder.path(); }
     QString resources() const { return m_folder.path() + QStringLiteral("/Vellora Resources"); }
+
+    // A new run in the same folder, as the next start of the application finds it.
+    void restartVellora();
 
     // Runs the clock until nothing is left to run.
     void settle() { clock.runUntilIdle(); }
@@ -62,6 +68,14 @@ QMimeData* richUserClipboard();
 
 // A small picture of one colour.
 QImage picture(int width, int height, QColor color);
+
+// The drag-and-drop preference by its name in the settings file ("With Stamp").
+DropAction dropActionNamed(const QString& name);
+
+// Returns whether window exists and shows.
+inline bool windowShowing(const QWidget* window) {
+    return window && window->isVisible();
+}
 
 // Shows texts as text in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) {
