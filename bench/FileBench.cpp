@@ -6,7 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -20,7 +20,7 @@ namespace {
 // The field, its saved file and the pieces the part benchmarks start from. Built once and never
 // deleted: a widget must not be destroyed after the QApplication that main() owns.
 struct SavedField {
-    WASTEfield field{QStringLiteral("bench"), QStringLiteral("DejaVu Sans"), 12};
+    StyledTextField field{QStringLiteral("bench"), QStringLiteral("DejaVu Sans"), 12};
     QString path = BenchSupport::scratchPath(QStringLiteral("field.html"));
     QByteArray bytes;
     QString html;
@@ -30,7 +30,7 @@ struct SavedField {
     SavedField() {
         BenchDocument::fillField(*field.document());
         field.SaveFile(path);
-        bytes = *Files::readAll(path, WASTEfield::kMaxFileBytes);
+        bytes = *Files::readAll(path, StyledTextField::kMaxFileBytes);
         html = QString::fromUtf8(bytes);
         for (int i = 0; i < BenchDocument::kFieldPictures; ++i) {
             pictures.push_back(BenchDocument::picture(i));
@@ -86,7 +86,7 @@ void BM_SaveFile_NothingKept(benchmark::State& state) {
 
 void BM_LoadFile(benchmark::State& state) {
     SavedField& s = saved();
-    WASTEfield field(QStringLiteral("loaded"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField field(QStringLiteral("loaded"), QStringLiteral("DejaVu Sans"), 12);
     for (auto _ : state) {
         // Emptying also drops the previous load's pictures, so each load starts as a fresh one.
         state.PauseTiming();
@@ -161,7 +161,7 @@ void BM_Save_WriteFile(benchmark::State& state) {
 void BM_Load_ReadAndCheck(benchmark::State& state) {
     const SavedField& s = saved();
     for (auto _ : state) {
-        const auto bytes = Files::readAll(s.path, WASTEfield::kMaxFileBytes);
+        const auto bytes = Files::readAll(s.path, StyledTextField::kMaxFileBytes);
         QString html;
         if (!bytes || !StyledHtml::isWholeDocument(*bytes, &html)) {
             state.SkipWithError("read failed");
@@ -211,7 +211,7 @@ void BM_Load_ParseHtml(benchmark::State& state) {
 void BM_Load_InsertFragment(benchmark::State& state) {
     SavedField& s = saved();
     const QTextDocumentFragment fragment(s.field.document());
-    WASTEfield field(QStringLiteral("inserted"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField field(QStringLiteral("inserted"), QStringLiteral("DejaVu Sans"), 12);
     for (auto _ : state) {
         state.PauseTiming();
         field.SetText(QString());

@@ -9,7 +9,7 @@
 #include "BenchSupport.h"
 
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ double mib(long kib) {
 }
 
 int write(const QString& path) {
-    WASTEfield field(QStringLiteral("bench"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField field(QStringLiteral("bench"), QStringLiteral("DejaVu Sans"), 12);
     BenchDocument::fillField(*field.document());
     if (!field.SaveFile(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -37,7 +37,7 @@ int write(const QString& path) {
 // Fonts, the PNG reader and the text layout are loaded once per process; a small load first
 // keeps them out of the figures.
 void warmUp() {
-    WASTEfield small(QStringLiteral("small"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField small(QStringLiteral("small"), QStringLiteral("DejaVu Sans"), 12);
     QTextCursor c(small.document());
     c.insertText(QStringLiteral("Warm-up text"));
     QTextImageFormat f;
@@ -45,7 +45,7 @@ void warmUp() {
     c.insertImage(f);
     const QString path = BenchSupport::scratchPath(QStringLiteral("small.html"));
     small.SaveFile(path);
-    WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField loaded(QStringLiteral("loaded"), QStringLiteral("DejaVu Sans"), 12);
     loaded.LoadFile(path, 0, 0);
 }
 
@@ -54,7 +54,7 @@ void warmUp() {
 // and fragmentation do not blur.
 int load(const QString& path, int times) {
     warmUp();
-    WASTEfield field(QStringLiteral("field"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField field(QStringLiteral("field"), QStringLiteral("DejaVu Sans"), 12);
     const long rssBase = BenchSupport::currentRssKiB();
     const long heapBase = BenchSupport::heapInUseKiB();
     const long peakBefore = BenchSupport::peakRssKiB();

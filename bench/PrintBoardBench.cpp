@@ -5,18 +5,18 @@
 #include "BenchSupport.h"
 
 #include "app/Startup.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Material.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "platform/sim/SimDesktop.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardFile.h"
 #include "printboard/PrintBoardWindow.h"
 #include "printboard/SaveToPrintBoard.h"
-#include "printboard/WASTEclass.h"
 #include "printjob/PrintJobs.h"
 #include "settings/Settings.h"
 
@@ -36,15 +36,15 @@ namespace {
 
 // The application on the simulated desktop with the manual clock, started once, in the scratch
 // folder that the file benchmarks use too.
-Vellora1& application() {
-    static Vellora1* main = [] {
+MainPalette& application() {
+    static MainPalette* main = [] {
         QDir().mkpath(BenchSupport::scratchPath(QStringLiteral("Vellora Resources")));
         Clock::install(new ManualClock);
         installDesktop(std::make_unique<SimDesktop>());
         startVellora();
         simDesktop().addApp(QStringLiteral("mousepad"));
         simDesktop().setFront(QStringLiteral("mousepad"));
-        return &Vellora1::instance();
+        return &MainPalette::instance();
     }();
     return *main;
 }
@@ -83,7 +83,7 @@ const Board& board(int entries) {
     Board& b = boards[entries];
     if (!b.path.isEmpty())
         return b;
-    WASTEfield field(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
+    StyledTextField field(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
     field.makeWorkingField();
     QTextCursor end(field.document());
     for (int i = 0; i < entries; ++i) {
@@ -172,8 +172,8 @@ void BM_OpenPrintBoard(benchmark::State& state) {
     const int entries = int(state.range(0));
     PrintBoardFile::Bounds bounds;
     if (!state.range(1))
-        bounds.slice = {WASTEfield::kMaxFileBytes, WASTEfield::kMaxFileBytes,
-                        WASTEfield::kMaxFileBytes};
+        bounds.slice = {StyledTextField::kMaxFileBytes, StyledTextField::kMaxFileBytes,
+                        StyledTextField::kMaxFileBytes};
     PrintBoardFile::setBounds(bounds);
     const Board& b = board(entries);
     if (!installBoard(b)) {
@@ -201,7 +201,7 @@ void BM_OpenPrintBoard(benchmark::State& state) {
             QCoreApplication::processEvents();
         }
         filled += fill.nsecsElapsed() / 1e6;
-        length = window.PrintBoardEditField1->GetTextLength();
+        length = window.BoardEditorField->GetTextLength();
         // The board is as loaded, so closing asks nothing; the window goes at the next deletion.
         window.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -233,7 +233,7 @@ const Board& oneLineBoard(int megabytes) {
         line += QString(int(1 + (i * 7) % 9), QChar(u'a' + int(i % 26)));
         line += QLatin1Char(' ');
     }
-    WASTEfield field(QStringLiteral("line"), QStringLiteral("Geneva"), 12);
+    StyledTextField field(QStringLiteral("line"), QStringLiteral("Geneva"), 12);
     field.makeWorkingField();
     field.SetText(line);
     b.path = BenchSupport::scratchPath(QStringLiteral("one-line-%1").arg(megabytes));
@@ -253,8 +253,9 @@ void BM_OpenOneLineBoard(benchmark::State& state) {
     // The second argument 0 lifts every bound, as the board opened before them.
     PrintBoardFile::Bounds bounds;
     if (!state.range(1)) {
-        bounds.slice = {bounds.slice.bytes, WASTEfield::kMaxFileBytes, WASTEfield::kMaxFileBytes};
-        bounds.board = WASTEfield::kMaxFileBytes;
+        bounds.slice = {bounds.slice.bytes, StyledTextField::kMaxFileBytes,
+                        StyledTextField::kMaxFileBytes};
+        bounds.board = StyledTextField::kMaxFileBytes;
     }
     PrintBoardFile::setBounds(bounds);
     auto& clock = static_cast<ManualClock&>(Clock::current());
@@ -295,7 +296,7 @@ void BM_OpenOneLineBoard(benchmark::State& state) {
         filled = fill.nsecsElapsed() / 1e6;
         state.PauseTiming();
         refused = !sim.messages().isEmpty();
-        WASTEclass& field = *window.PrintBoardEditField1;
+        BoardEditor& field = *window.BoardEditorField;
         length = field.GetTextLength();
         if (length > 0) {
             field.SetSelection(length / 2, length / 2);

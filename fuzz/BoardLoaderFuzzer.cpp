@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "printboard/BoardParagraphs.h"
 #include "printboard/BoardSlices.h"
 
@@ -38,17 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString path = FuzzSupport::writeInput(data, size, QStringLiteral("PrintBoard"));
     cutInSlices(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
 
-    WASTEfield whole(QStringLiteral("board"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField whole(QStringLiteral("board"), QStringLiteral("DejaVu Sans"), 12);
     if (!whole.LoadFile(path, 0, 0))
         return 0;
     const QString saved = FuzzSupport::writeInput(nullptr, 0, QStringLiteral("Saved"));
     if (!whole.SaveFile(saved))
         FuzzSupport::fail("a loaded board could not be saved");
-    WASTEfield again(QStringLiteral("again"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField again(QStringLiteral("again"), QStringLiteral("DejaVu Sans"), 12);
     if (!again.LoadFile(saved, 0, 0))
         FuzzSupport::fail("a saved board does not load again");
 
-    WASTEfield inside(QStringLiteral("inside"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField inside(QStringLiteral("inside"), QStringLiteral("DejaVu Sans"), 12);
     inside.SetText(QStringLiteral("before\rafter"));
     if (!inside.LoadFile(path, 3, 8))
         FuzzSupport::fail("a board loads whole but not into a selection");

@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QColor>
 #include <QFile>
@@ -22,14 +22,14 @@ QImage picture(int side, QColor color) {
     return image;
 }
 
-void pastePicture(WASTEfield& field, const QImage& image) {
+void pastePicture(StyledTextField& field, const QImage& image) {
     QMimeData mime;
     mime.setImageData(image);
     field.PasteFrom(mime);
 }
 
-void typeStyled(WASTEfield& field, const QString& text, const QString& font, int size, QColor color,
-                bool bold, bool italic) {
+void typeStyled(StyledTextField& field, const QString& text, const QString& font, int size,
+                QColor color, bool bold, bool italic) {
     const int start = field.GetTextLength();
     QMimeData mime;
     mime.setText(text);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const QString boards = QString::fromLocal8Bit(argv[1]);
     const QString pastes = QString::fromLocal8Bit(argv[2]);
 
-    WASTEfield styled(QStringLiteral("styled"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField styled(QStringLiteral("styled"), QStringLiteral("DejaVu Sans"), 12);
     typeStyled(styled, QStringLiteral("Shopping list\r"), QStringLiteral("DejaVu Serif"), 18,
                Qt::darkBlue, true, false);
     typeStyled(styled, QStringLiteral("bread, milk, Äpfel, 日本\r"), QStringLiteral("DejaVu Sans"),
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
                Qt::darkGreen, true, true);
     pastePicture(styled, picture(16, QColor(20, 120, 220, 128)));
 
-    WASTEfield plain(QStringLiteral("plain"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField plain(QStringLiteral("plain"), QStringLiteral("DejaVu Sans"), 12);
     typeStyled(plain, QStringLiteral("A short note\rwith two lines"), QStringLiteral("DejaVu Sans"),
                12, Qt::black, false, false);
 
-    WASTEfield table(QStringLiteral("table"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField table(QStringLiteral("table"), QStringLiteral("DejaVu Sans"), 12);
     QMimeData mime;
     mime.setHtml(QStringLiteral("<p style=\"color:#336699\">Figures</p><table border=\"1\">"
                                 "<tr><td><b>Q1</b></td><td>12</td></tr>"

@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QMimeData>
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QMimeData mime;
     mime.setHtml(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
 
-    WASTEfield field(QStringLiteral("paste"), QStringLiteral("DejaVu Sans"), 12);
+    StyledTextField field(QStringLiteral("paste"), QStringLiteral("DejaVu Sans"), 12);
     field.SetText(QStringLiteral("before\rafter"));
     field.SetSelection(3, 8);
     field.PasteFrom(mime);

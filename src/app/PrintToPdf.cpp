@@ -3,7 +3,7 @@
 #include "platform/DroppedFile.h"
 #include "platform/Files.h"
 #include "platform/Printing.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "printjob/Stamp.h"
 
 #include <QApplication>
@@ -170,7 +170,7 @@ int print(const std::string& out, const std::string& in, bool stamp) {
     QApplication app(argc, argv);
 
     // The print job's own field, font and page: what arrives is pasted into it and printed.
-    WASTEfield field(QStringLiteral("EditField2"), QStringLiteral("Lucida Grande"), 12);
+    StyledTextField field(QStringLiteral("printField"), QStringLiteral("Lucida Grande"), 12);
     field.makeWorkingField();
     {
         QMimeData mime;

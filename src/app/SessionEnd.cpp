@@ -1,6 +1,6 @@
 #include "SessionEnd.h"
 
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/TerminationSignals.h"
 #include "printboard/PrintBoardWindow.h"
 
@@ -17,7 +17,7 @@ void install(QObject* owner) {
 void end() {
     PrintBoardWindow::endSession();
     // The windows close as at Quit, keeping their places; nothing asks any more.
-    Vellora1::quitApplication();
+    MainPalette::quitApplication();
     // Out of any dialog that was up, too. Without a running event loop (a test) there is nothing
     // to leave, and the call would make the next loop end at once.
     if (QThread::currentThread()->loopLevel() > 0)

@@ -1,14 +1,14 @@
 #include "Startup.h"
 
-#include "Class1.h"
+#include "AppMenus.h"
 #include "CommandLine.h"
 #include "SessionEnd.h"
 #include "SingleInstance.h"
 #include "StartupDisplay.h"
 #include "UserFolder.h"
 #include "Wiring.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "display/Displays.h"
 #include "display/DrawerWindow.h"
 #include "menus/Menu.h"
@@ -32,7 +32,7 @@
 Session& startVellora() {
     static std::unique_ptr<Session> session;
     Platform::initialize();
-    Class1& application = Class1::instance();
+    AppMenus& application = AppMenus::instance();
     Settings::resetForNewRun();
     PrintBoardFile::resetForNewRun();
     static const bool handsOverAtQuit =
@@ -45,7 +45,7 @@ Session& startVellora() {
     session = std::make_unique<Session>();
     session->preferences = PreferencesFile::read();
     application.menu().follow(&session->display);
-    Vellora1& main = Vellora1::instance();
+    MainPalette& main = MainPalette::instance();
     wireMainWindow(main, *session);
     application.menu().attachTo(&main);
     StartupDisplay::open(main, *session);
@@ -81,7 +81,7 @@ namespace {
 
 // Brings the running copy forward for a second launch: a hidden display shows again.
 void comeForward() {
-    Vellora1& main = Vellora1::instance();
+    MainPalette& main = MainPalette::instance();
     if (auto* displays = main.findChild<Displays*>();
         displays && !displays->session().display.anyShown())
         displays->show();
@@ -192,6 +192,6 @@ int runVellora(int argc, char** argv) {
     const QString limits = desktopLimits(QGuiApplication::platformName(), sessionType());
     if (!limits.isEmpty())
         desktop().showMessage(limits);
-    Class1::instance().showTrayIcon();
+    AppMenus::instance().showTrayIcon();
     return app.exec();
 }

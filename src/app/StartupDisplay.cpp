@@ -1,7 +1,7 @@
 #include "StartupDisplay.h"
 
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "display/Displays.h"
 #include "platform/Desktop.h"
 #include "settings/Settings.h"
@@ -27,7 +27,7 @@ QPoint placement(std::optional<QPoint> saved, QSize screen, bool desktopPrinter)
     return at;
 }
 
-void open(Vellora1& main, Session& session) {
+void open(MainPalette& main, Session& session) {
     Displays& displays = *main.findChild<Displays*>();
     const DisplayMode mode = session.preferences.startIn;
     displays.startIn(mode);

@@ -5,7 +5,7 @@
 #include <optional>
 
 class Session;
-class Vellora1;
+class MainPalette;
 
 // The display Vellora starts in, from the preferences, and the palette's place.
 namespace StartupDisplay {
@@ -18,6 +18,6 @@ constexpr int kTitleRoom = 24;
 QPoint placement(std::optional<QPoint> saved, QSize screen, bool desktopPrinter);
 
 // Shows the display the preferences start in, with the palette at its saved place.
-void open(Vellora1& main, Session& session);
+void open(MainPalette& main, Session& session);
 
 } // namespace StartupDisplay

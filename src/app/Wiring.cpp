@@ -1,8 +1,8 @@
 #include "Wiring.h"
 
-#include "Class1.h"
+#include "AppMenus.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "display/Displays.h"
 #include "dropintake/Drops.h"
 #include "help/AboutVelloraWindow.h"
@@ -27,16 +27,16 @@
 namespace {
 
 // The palette's buttons trigger the commands.
-void bindPaletteButtons(Vellora1& main, const Commands& commands) {
+void bindPaletteButtons(MainPalette& main, const Commands& commands) {
     const std::pair<QAbstractButton*, QAction*> buttons[] = {
-        {main.VLPrintOneCopyNoStamp, commands.noStamp},
-        {main.VLPrintOneCopy, commands.dateStamp},
-        {main.PrintOneCopyWNote, commands.dateNote},
+        {main.NoStampButton, commands.noStamp},
+        {main.DateStampButton, commands.dateStamp},
+        {main.DateNoteButton, commands.dateNote},
         {main.PageSetUpPushButton, commands.pageSetup},
         {main.ClipboardToPrintBoardPushButton, commands.saveToPrintBoard},
         {main.PrintClipboardPushButton, commands.printClipboard},
         {main.ClearClipboardPushButton, commands.clearClipboard},
-        {main.PushButton1, commands.openPrintBoard},
+        {main.OpenPrintBoardButton, commands.openPrintBoard},
         {main.PreferencesPushButton, commands.preferences},
         {main.VLHelp, commands.help},
     };
@@ -45,10 +45,10 @@ void bindPaletteButtons(Vellora1& main, const Commands& commands) {
 }
 
 // The help windows and the help-tag switch, on the main window and in the Help menu.
-void wireHelp(Vellora1& main, const Commands& commands) {
+void wireHelp(MainPalette& main, const Commands& commands) {
     HelpTagSwitch::install(main);
     HelpDisplayWindow::install(commands);
-    Menu& menu = Class1::instance().menu();
+    Menu& menu = AppMenus::instance().menu();
     auto item = [&menu](const char* name) { return menu.item(QString::fromLatin1(name)); };
     QObject::connect(item("HelpTurnHelpTagsOnOff"), &QAction::triggered, &main,
                      [&main] { HelpTagSwitch::TurnHelpTagsOnOff(main); });
@@ -60,7 +60,7 @@ void wireHelp(Vellora1& main, const Commands& commands) {
 
 } // namespace
 
-void wireMainWindow(Vellora1& main, Session& session) {
+void wireMainWindow(MainPalette& main, Session& session) {
     Commands& commands = session.commands;
     bindPaletteButtons(main, commands);
     PrintJobs& jobs = PrintJobs::install(main, session);
@@ -88,13 +88,13 @@ void wireMainWindow(Vellora1& main, Session& session) {
 
     QObject::connect(main.QuitButton, &QPushButton::clicked, &main, [&main] {
         Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));
-        Vellora1::quitApplication();
+        MainPalette::quitApplication();
     });
-    QObject::connect(&main, &Vellora1::CloseAsked, &main, [](bool* refuse) {
+    QObject::connect(&main, &MainPalette::CloseAsked, &main, [](bool* refuse) {
         if (PrintBoardWindow::refuseQuit())
             *refuse = true;
     });
-    QObject::connect(&main, &Vellora1::Closing, &main, [&main] {
+    QObject::connect(&main, &MainPalette::Closing, &main, [&main] {
         Settings::writePosition(Settings::MainWindowPosition, QPoint(main.Left(), main.Top()));
     });
 

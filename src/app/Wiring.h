@@ -1,8 +1,8 @@
 #pragma once
 
 class Session;
-class Vellora1;
+class MainPalette;
 
 // Connects every subsystem to the main window's controls and timers, and gives the window what
 // it does beyond them when it opens, closes and quits; each part gets the run's session.
-void wireMainWindow(Vellora1& window, Session& session);
+void wireMainWindow(MainPalette& window, Session& session);

@@ -2,8 +2,8 @@
 
 #include "DrawerWindow.h"
 #include "FullDisplay.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Desktop.h"
 #include "printjob/ClipboardCommands.h"
 
@@ -13,7 +13,7 @@ constexpr int kNarrowDrawer = 82;
 constexpr int kCollapsedDrawer = 4;
 } // namespace
 
-Displays::Displays(Session& session, JobContext& jobs, Vellora1& palette, QObject* parent)
+Displays::Displays(Session& session, JobContext& jobs, MainPalette& palette, QObject* parent)
     : QObject(parent), m_session(session), m_jobs(jobs), m_palette(palette) {}
 
 void Displays::closeDrawer() {
@@ -187,12 +187,12 @@ void Displays::startIn(DisplayMode mode) {
     }
 }
 
-Displays& Displays::install(Vellora1& palette, Session& session, JobContext& jobs) {
+Displays& Displays::install(MainPalette& palette, Session& session, JobContext& jobs) {
     auto* displays = new Displays(session, jobs, palette, &palette);
     FullDisplay::install(palette);
-    QObject::connect(palette.IconifyButton, &QPushButton::clicked, displays,
+    QObject::connect(palette.PrinterIconButton, &QPushButton::clicked, displays,
                      [displays] { displays->printerButton(); });
-    QObject::connect(&palette, &Vellora1::Closing, displays,
+    QObject::connect(&palette, &MainPalette::Closing, displays,
                      [&session] { session.display.setPaletteShown(false); });
     return *displays;
 }

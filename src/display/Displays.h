@@ -9,7 +9,7 @@
 class DrawerWindow;
 class JobContext;
 class Session;
-class Vellora1;
+class MainPalette;
 
 // Vellora's two displays, the palette (its Full Display and its Desktop Printer form) and the
 // Drawer: which one shows, the View commands that switch between them, Hide and Show, the
@@ -17,11 +17,11 @@ class Vellora1;
 class Displays final : public QObject {
     Q_OBJECT
 public:
-    Displays(Session& session, JobContext& jobs, Vellora1& palette, QObject* parent);
+    Displays(Session& session, JobContext& jobs, MainPalette& palette, QObject* parent);
 
     Session& session() const { return m_session; }
     JobContext& jobs() const { return m_jobs; }
-    Vellora1& palette() const { return m_palette; }
+    MainPalette& palette() const { return m_palette; }
 
     // The View menu.
     void viewDesktopPrinter();
@@ -55,12 +55,12 @@ public:
     void drawerHidden();
 
     // Makes the run's displays, children of palette.
-    static Displays& install(Vellora1& palette, Session& session, JobContext& jobs);
+    static Displays& install(MainPalette& palette, Session& session, JobContext& jobs);
 
 private:
     void closeDrawer();
 
     Session& m_session;
     JobContext& m_jobs;
-    Vellora1& m_palette;
+    MainPalette& m_palette;
 };

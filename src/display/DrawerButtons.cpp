@@ -6,15 +6,15 @@
 
 #include "Displays.h"
 #include "core/Controls.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Desktop.h"
 #include "printjob/ClipboardCommands.h"
 
 #include <QAction>
 #include <utility>
 
-void DrawerWindow::connectButtons(Vellora1& main) {
+void DrawerWindow::connectButtons(MainPalette& main) {
     Displays& displays = m_displays;
     const Commands& commands = displays.session().commands;
     const std::pair<QAbstractButton*, QAction*> buttons[] = {
@@ -22,11 +22,11 @@ void DrawerWindow::connectButtons(Vellora1& main) {
         {QWPrintOneWDateNotePushButton, commands.dateNote},
         {ClipboardToPrintBoardDrawerWindowPushButton, commands.saveToPrintBoard},
         {PrintClipboardDrawerWindowPushButton, commands.printClipboard},
-        {PrintMWStampDrawerWindowPushButton, commands.clearClipboard},
+        {ClearClipboardDrawerButton, commands.clearClipboard},
         {DWOpenPrintBoardPushbutton, commands.openPrintBoard},
         {DWPreferencesPushbutton, commands.preferences},
         {DWHelpPushbutton, commands.help},
-        {PushButton1, commands.pageSetup},
+        {PageSetupDrawerButton, commands.pageSetup},
     };
     for (const auto& [button, command] : buttons)
         bindToCommand(button, command);
@@ -37,7 +37,7 @@ void DrawerWindow::connectButtons(Vellora1& main) {
         displays.session().commands.noStamp->trigger();
     });
 
-    connect(IconifyButton, &QPushButton::clicked, this, [this, &main, &displays] {
+    connect(PrinterIconButton, &QPushButton::clicked, this, [this, &main, &displays] {
         if (desktop().commandKeyDown()) {
             ClipboardCommands::printClipboard(displays.jobs());
             return;

@@ -17,11 +17,11 @@ const QString kGeneva = QStringLiteral("Geneva");
 // The controls of each tab, by tab.
 QList<QList<QWidget*>> tabs(const DrawerWindow& w) {
     return {{w.DWPrintOneNoStampPushButton, w.DwPrintOneWStampPushButton,
-             w.QWPrintOneWDateNotePushButton, w.PushButton1},
+             w.QWPrintOneWDateNotePushButton, w.PageSetupDrawerButton},
             {w.ClipboardToPrintBoardDrawerWindowPushButton, w.PrintClipboardDrawerWindowPushButton,
-             w.PrintMWStampDrawerWindowPushButton},
+             w.ClearClipboardDrawerButton},
             {w.DWOpenPrintBoardPushbutton, w.DWPreferencesPushbutton, w.DWHelpPushbutton,
-             w.StaticText1, w.IconifyButton, w.BevelButton1}};
+             w.StaticText1, w.PrinterIconButton, w.BevelButton1}};
 }
 
 } // namespace
@@ -72,10 +72,11 @@ void DrawerWindow::buildPanel() {
         "QWPrintOneWDateNotePushButton", "W/Date+Note", 22, 73, 90, 20,
         QStringLiteral("Prints one copy of your selection and allows you to add a note/comment."
                        "\r\rA window appears in which you can type a note of any length."));
-    PushButton1 = button("PushButton1", "Page Setup", 127, 73, 90, 20,
-                         QStringLiteral("Use this button before using one of the Print Selection "
-                                        "buttons to customize the Page Setup settings.\r\rThe "
-                                        "settings are used until you quit Vellora."));
+    PageSetupDrawerButton =
+        button("PageSetupDrawerButton", "Page Setup", 127, 73, 90, 20,
+               QStringLiteral("Use this button before using one of the Print Selection "
+                              "buttons to customize the Page Setup settings.\r\rThe "
+                              "settings are used until you quit Vellora."));
     ClipboardToPrintBoardDrawerWindowPushButton =
         button("ClipboardToPrintBoardDrawerWindowPushButton", "Save to PrintBoard", 57, 30, 116, 20,
                QStringLiteral("Saves the contents of the Clipboard to the closed PrintBoard."
@@ -83,8 +84,8 @@ void DrawerWindow::buildPanel() {
     PrintClipboardDrawerWindowPushButton =
         button("PrintClipboardDrawerWindowPushButton", "Print", 73, 57, 90, 18,
                QStringLiteral("Clicking this button prints the contents of the Clipboard."));
-    PrintMWStampDrawerWindowPushButton =
-        button("PrintMWStampDrawerWindowPushButton", "Clear", 73, 84, 90, 18,
+    ClearClipboardDrawerButton =
+        button("ClearClipboardDrawerButton", "Clear", 73, 84, 90, 18,
                QStringLiteral("Clicking this button deletes the contents of the Clipboard."));
     DWOpenPrintBoardPushbutton = button(
         "DWOpenPrintBoardPushbutton", "Open PrintBoard", 23, 30, 98, 18,
@@ -107,15 +108,16 @@ void DrawerWindow::buildPanel() {
     setControlFont(StaticText1, kGeneva, 11);
     place(StaticText1, 154, 25, 60, 18);
 
-    IconifyButton = new BevelButton(QStringLiteral("IconifyButton"), QString(), this);
-    setControlFont(IconifyButton, kGeneva, 11);
-    place(IconifyButton, 166, 44, 36, 38);
-    IconifyButton->setIcon(QIcon(Pictures::get(QStringLiteral("NewPrinter2"), QSize(36, 38))));
-    IconifyButton->setIconSize(QSize(32, 34));
-    IconifyButton->setFlat(true);
-    HelpTags::set(IconifyButton, QStringLiteral("Click once to create a Desktop Printer. Click "
-                                                "again to switch to the Full Display mode.\r\r"
-                                                "Use the Title Bar to drag the Desktop Printer."));
+    PrinterIconButton = new BevelButton(QStringLiteral("PrinterIconButton"), QString(), this);
+    setControlFont(PrinterIconButton, kGeneva, 11);
+    place(PrinterIconButton, 166, 44, 36, 38);
+    PrinterIconButton->setIcon(QIcon(Pictures::get(QStringLiteral("NewPrinter2"), QSize(36, 38))));
+    PrinterIconButton->setIconSize(QSize(32, 34));
+    PrinterIconButton->setFlat(true);
+    HelpTags::set(PrinterIconButton,
+                  QStringLiteral("Click once to create a Desktop Printer. Click "
+                                 "again to switch to the Full Display mode.\r\r"
+                                 "Use the Title Bar to drag the Desktop Printer."));
 
     BevelButton1 =
         new BevelButton(QStringLiteral("BevelButton1"), QStringLiteral("Full Display"), this);

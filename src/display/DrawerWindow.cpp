@@ -4,8 +4,8 @@
 #include "DrawerSlide.h"
 
 #include "Displays.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "dropintake/DropTarget.h"
 #include "dropintake/Drops.h"
 #include "platform/Desktop.h"
@@ -25,7 +25,7 @@ constexpr int kMaxRetries = 10;
 } // namespace
 
 DrawerWindow::DrawerWindow()
-    : m_main(Vellora1::instance()), m_displays(*m_main.findChild<Displays*>()),
+    : m_main(MainPalette::instance()), m_displays(*m_main.findChild<Displays*>()),
       slideUpTimer(new Timer(QStringLiteral("DrawerWindowUpTimer"), 3, this)),
       slideDownTimer(new Timer(QStringLiteral("DrawerWindowDownTimer"), 3, this)),
       m_slide(std::make_unique<DrawerSlide>(*this, *slideUpTimer, *slideDownTimer,

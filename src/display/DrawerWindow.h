@@ -12,7 +12,7 @@ class PaletteButton;
 class QLabel;
 class QTabWidget;
 class Timer;
-class Vellora1;
+class MainPalette;
 
 // The Drawer: a window that rests at the bottom edge of the screen with only its title bar and
 // a 2-pixel strip showing, slides up while the pointer is over it, offers the main functions on
@@ -35,15 +35,15 @@ public:
     PaletteButton* DWPrintOneNoStampPushButton;
     PaletteButton* DwPrintOneWStampPushButton;
     PaletteButton* QWPrintOneWDateNotePushButton;
-    PaletteButton* PushButton1;
+    PaletteButton* PageSetupDrawerButton;
     PaletteButton* ClipboardToPrintBoardDrawerWindowPushButton;
     PaletteButton* PrintClipboardDrawerWindowPushButton;
-    PaletteButton* PrintMWStampDrawerWindowPushButton;
+    PaletteButton* ClearClipboardDrawerButton;
     PaletteButton* DWOpenPrintBoardPushbutton;
     PaletteButton* DWPreferencesPushbutton;
     PaletteButton* DWHelpPushbutton;
     QLabel* StaticText1;
-    BevelButton* IconifyButton;
+    BevelButton* PrinterIconButton;
     BevelButton* BevelButton1;
 
 protected:
@@ -61,7 +61,7 @@ private:
     // Shows the controls of the tab on top and hides the others.
     void showTab(int index);
     // Connects the function buttons to the main window's (DrawerButtons.cpp).
-    void connectButtons(Vellora1& main);
+    void connectButtons(MainPalette& main);
 
     void entered();
     // A leave counts once the pointer is outside the window and its frame: the title bar is the
@@ -69,7 +69,7 @@ private:
     void left();
     void pollPointer();
 
-    Vellora1& m_main;
+    MainPalette& m_main;
     Displays& m_displays;
 
 public:

@@ -2,7 +2,7 @@
 
 #include "MainWindowHelpTags.h"
 #include "core/HelpTags.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
 
@@ -36,19 +36,19 @@ const QString kTagFullDisplay = QStringLiteral(
 namespace {
 
 // The nine controls the Desktop Printer hides.
-QList<QWidget*> nineControls(Vellora1& w) {
+QList<QWidget*> nineControls(MainPalette& w) {
     return {w.QuitButton,
             w.VLHelp,
-            w.VLPrintMultipleCopies,
-            w.PrintMultipleCopiesWNote,
-            w.VLPrintOneCopy,
-            w.PrintOneCopyWNote,
+            w.DateStampPageSetupButton,
+            w.DateNotePageSetupButton,
+            w.DateStampButton,
+            w.DateNoteButton,
             w.HelpTagsCheckbox,
             w.LittleArrows1,
             w.PreferencesPushButton};
 }
 
-void clampFullDisplayLeft(Vellora1& w) {
+void clampFullDisplayLeft(MainPalette& w) {
     const int sw = desktop().screenSize().width();
     if (w.Left() < 2)
         w.setLeft(2);
@@ -56,7 +56,7 @@ void clampFullDisplayLeft(Vellora1& w) {
         w.setLeft(sw - 180);
 }
 
-void arrow(Vellora1& w, bool up) {
+void arrow(MainPalette& w, bool up) {
     static const int stages[] = {374, 301, 182, 135};
     for (int i = 0; i < 4; ++i) {
         if (w.height() != stages[i])
@@ -70,17 +70,17 @@ void arrow(Vellora1& w, bool up) {
 
 } // namespace
 
-bool isDesktopPrinter(const Vellora1& w) {
+bool isDesktopPrinter(const MainPalette& w) {
     return w.QuitButton->isHidden();
 }
 
-void enterDesktopPrinter(Vellora1& w, const QString& tip) {
+void enterDesktopPrinter(MainPalette& w, const QString& tip) {
     for (QWidget* control : nineControls(w))
         control->hide();
-    HelpTags::set(w.IconifyButton, tip);
+    HelpTags::set(w.PrinterIconButton, tip);
     w.setWindowTitle(QStringLiteral("VL"));
-    place(w.IconifyButton, 0, 1, 36, 38);
-    w.IconifyButton->show();
+    place(w.PrinterIconButton, 0, 1, 36, 38);
+    w.PrinterIconButton->show();
     w.setSize(36, 38);
     const int sw = desktop().screenSize().width();
     if (sw - w.Left() < 36)
@@ -89,17 +89,17 @@ void enterDesktopPrinter(Vellora1& w, const QString& tip) {
         w.setLeft(2);
 }
 
-void restoreFullDisplay(Vellora1& w) {
+void restoreFullDisplay(MainPalette& w) {
     for (QWidget* control : nineControls(w))
         control->show();
     w.setWindowTitle(QStringLiteral("Vellora"));
-    HelpTags::set(w.IconifyButton, kTagFullDisplay);
-    place(w.IconifyButton, 137, 7, 36, 38);
+    HelpTags::set(w.PrinterIconButton, kTagFullDisplay);
+    place(w.PrinterIconButton, 137, 7, 36, 38);
     w.setSize(176, 374);
     clampFullDisplayLeft(w);
 }
 
-void install(Vellora1& w) {
+void install(MainPalette& w) {
     QPalette palette = w.palette();
     palette.setColor(QPalette::Window, QColor(0x9E, 0xC6, 0xFF));
     const QPixmap metal = Pictures::get(QStringLiteral("MetalDark"), QSize(176, 374));
@@ -115,10 +115,11 @@ void install(Vellora1& w) {
         text->setPalette(light);
     }
 
-    w.IconifyButton->setIcon(QIcon(Pictures::get(QStringLiteral("NewPrinter2"), QSize(36, 38))));
-    w.IconifyButton->setIconSize(QSize(32, 34));
-    w.IconifyButton->setFlat(true);
-    HelpTags::set(w.IconifyButton, kTagAsCreated);
+    w.PrinterIconButton->setIcon(
+        QIcon(Pictures::get(QStringLiteral("NewPrinter2"), QSize(36, 38))));
+    w.PrinterIconButton->setIconSize(QSize(32, 34));
+    w.PrinterIconButton->setFlat(true);
+    HelpTags::set(w.PrinterIconButton, kTagAsCreated);
     HelpTags::installMainWindowTags(w);
 
     QObject::connect(w.LittleArrows1, &LittleArrows::Up, &w, [&w] { arrow(w, true); });

@@ -2,23 +2,23 @@
 
 #include <QString>
 
-class Vellora1;
+class MainPalette;
 
 // The main window's two forms: the Full Display palette and the 36 x 38 Desktop Printer, and
 // the windowshade arrows. Displays switches between them.
 namespace FullDisplay {
 
 // Sets up the main window's pictures and help tags and connects its windowshade arrows.
-void install(Vellora1& window);
+void install(MainPalette& window);
 
 // Returns whether the main window shows the Desktop Printer (its Quit button is hidden).
-bool isDesktopPrinter(const Vellora1& window);
+bool isDesktopPrinter(const MainPalette& window);
 
 // Shrinks the main window to the Desktop Printer with the printer button's help tag tip.
-void enterDesktopPrinter(Vellora1& window, const QString& tip);
+void enterDesktopPrinter(MainPalette& window, const QString& tip);
 
 // Brings back the whole Full Display, 176 x 374.
-void restoreFullDisplay(Vellora1& window);
+void restoreFullDisplay(MainPalette& window);
 
 // The printer button's help tags.
 extern const QString kTagAsCreated;

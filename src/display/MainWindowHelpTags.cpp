@@ -1,11 +1,11 @@
 #include "MainWindowHelpTags.h"
 
 #include "core/HelpTags.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 
 namespace HelpTags {
 
-void installMainWindowTags(Vellora1& w) {
+void installMainWindowTags(MainPalette& w) {
     const std::pair<QWidget*, const char*> tags[] = {
         {w.QuitButton, "Click once on button to quit Vellora."},
         {w.LittleArrows1,
@@ -14,13 +14,13 @@ void installMainWindowTags(Vellora1& w) {
         {w.PrintOneLabel,
          "The three buttons under \"Print Selections\" quickly print your selected text and "
          "eliminate the need to navigate Page Setup and Print dialog boxes."},
-        {w.VLPrintOneCopyNoStamp,
+        {w.NoStampButton,
          "Prints one copy of your selection without a time-date stamp.\r\rSelect text or an image "
          "in your active application, then click this button."},
-        {w.VLPrintOneCopy,
+        {w.DateStampButton,
          "Prints one copy of your selection with a time-date stamp.\r\rWhen the selection comes "
          "from Safari or FireFox, the address of the web page is added to the stamp."},
-        {w.PrintOneCopyWNote,
+        {w.DateNoteButton,
          "Prints one copy of your selection and allows you to add a note/comment.\r\rYou can also "
          "drag-and-drop text selections and clipping files into the note."},
         {w.PrintMultipleCopiesLabel,
@@ -35,7 +35,7 @@ void installMainWindowTags(Vellora1& w) {
          "open, paste into it instead."},
         {w.PrintClipboardPushButton, "Clicking this button prints the contents of the Clipboard."},
         {w.ClearClipboardPushButton, "Clicking this button deletes the contents of the Clipboard."},
-        {w.PushButton1,
+        {w.OpenPrintBoardButton,
          "Click once to access the PrintBoard.\r\rThe PrintBoard collects text and images you "
          "want to print later.\r\rTIP:  You can drag-and-drop text or images onto this button to "
          "add them to the PrintBoard when the PrintBoard is closed."},

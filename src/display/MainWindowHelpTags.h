@@ -1,10 +1,10 @@
 #pragma once
 
-class Vellora1;
+class MainPalette;
 
 namespace HelpTags {
 
 // Gives the main window's controls their help tags.
-void installMainWindowTags(Vellora1& window);
+void installMainWindowTags(MainPalette& window);
 
 } // namespace HelpTags

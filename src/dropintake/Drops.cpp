@@ -5,8 +5,8 @@
 #include "DropTarget.h"
 #include "PrintBoardDrop.h"
 #include "PrinterDrop.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Desktop.h"
 
 Drops::Drops(JobContext& jobs, QWidget& palette, QObject* parent)
@@ -50,11 +50,11 @@ bool Drops::holdOthersAgain() {
     return true;
 }
 
-Drops& Drops::install(Vellora1& main, JobContext& jobs) {
+Drops& Drops::install(MainPalette& main, JobContext& jobs) {
     auto* drops = new Drops(jobs, main, &main);
-    DropTarget::install(main.IconifyButton,
+    DropTarget::install(main.PrinterIconButton,
                         [drops](const DragItem& item) { drops->take(item, Target::PrinterIcon); });
-    DropTarget::install(main.PushButton1, [drops](const DragItem& item) {
+    DropTarget::install(main.OpenPrintBoardButton, [drops](const DragItem& item) {
         drops->take(item, Target::OpenPrintBoardButton);
     });
     return *drops;

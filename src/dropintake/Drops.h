@@ -11,7 +11,7 @@ struct DragItem;
 class QTextDocument;
 class SafeTextDocument;
 class QWidget;
-class Vellora1;
+class MainPalette;
 
 // What becomes of a drop on one of Vellora's targets: a print (the printer icon, the Drawer) or
 // an entry of the PrintBoard ("Open PrintBoard", or the Drawer with Alt held), as it is, with
@@ -34,7 +34,7 @@ public:
 
     // Makes the run's drops, children of main, and its printer icon and "Open PrintBoard"
     // button their targets.
-    static Drops& install(Vellora1& main, JobContext& jobs);
+    static Drops& install(MainPalette& main, JobContext& jobs);
 
 Q_SIGNALS:
     // A drop on the Drawer, or one that waits for its note: the Preferences window goes, as it

@@ -4,10 +4,10 @@
 
 #include "AboutVelloraWindow.h"
 #include "WindowLook.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -31,8 +31,8 @@ HelpDisplayWindow::HelpDisplayWindow() {
     dressWindow(*this, QStringLiteral("HelpDisplayWindow"), QStringLiteral("Vellora Help"),
                 QSize(451, 395), QColor(0x9E, 0xC6, 0xFF));
 
-    EditFieldHelpDisplay =
-        new WASTEfield(QStringLiteral("EditFieldHelpDisplay"), QStringLiteral("System"), 12, this);
+    EditFieldHelpDisplay = new StyledTextField(QStringLiteral("EditFieldHelpDisplay"),
+                                               QStringLiteral("System"), 12, this);
     EditFieldHelpDisplay->setGeometry(-1, -1, 451, 352);
     QPalette field = EditFieldHelpDisplay->palette();
     field.setColor(QPalette::Base, QColor(0xE5, 0xE5, 0xA3));

@@ -6,8 +6,8 @@
 #include <QPageLayout>
 
 class Commands;
-class Vellora1;
-class WASTEfield;
+class MainPalette;
+class StyledTextField;
 
 // "Vellora Help": the help document, with buttons for the About window, printing the help and
 // the user's guide.
@@ -16,7 +16,7 @@ class HelpDisplayWindow final : public SingletonWindow<HelpDisplayWindow> {
 public:
     HelpDisplayWindow();
 
-    WASTEfield* EditFieldHelpDisplay;
+    StyledTextField* EditFieldHelpDisplay;
     PaletteButton* HelpAboutVLButton;
     PaletteButton* HelpPrintButton;
     PaletteButton* ViewQuickStartGuide;

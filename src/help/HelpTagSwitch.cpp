@@ -1,6 +1,6 @@
 #include "HelpTagSwitch.h"
 
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
@@ -51,12 +51,12 @@ private:
 };
 
 // The file manager comes forward while the switch waits; the timer applies the box's value.
-void boxChanged(Vellora1& main) {
+void boxChanged(MainPalette& main) {
     desktop().activate(AppWindow(0, QString::fromLatin1(AppIdentity::kFileManager)));
     main.HelpTagTimer->setMode(Timer::ModeSingle);
 }
 
-void applySwitch(Vellora1& main) {
+void applySwitch(MainPalette& main) {
     desktop().activateSelf();
     const int error = Platform::setHelpTagsShown(main.HelpTagsCheckbox->isChecked());
     if (error != 0) {
@@ -67,7 +67,7 @@ void applySwitch(Vellora1& main) {
 
 } // namespace
 
-void install(Vellora1& main) {
+void install(MainPalette& main) {
     // The state query reports the help tags as shown, so the box shows it as it is.
     main.HelpTagsCheckbox->setChecked(Platform::helpTagsShown());
     main.HelpTagsCheckbox->installEventFilter(new ExplainOnPress(*main.HelpTagsCheckbox));
@@ -76,7 +76,7 @@ void install(Vellora1& main) {
     main.HelpTagTimer->setAction([&main] { applySwitch(main); });
 }
 
-bool TurnHelpTagsOnOff(Vellora1& main) {
+bool TurnHelpTagsOnOff(MainPalette& main) {
     if (main.HelpTagsCheckbox->isChecked()) {
         main.HelpTagsCheckbox->setChecked(false);
     } else {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Vellora1;
+class MainPalette;
 
 // The help-tag switch: the main window's "Show Help Tags" check box and the Help menu's "Turn
 // Help Tags On/Off". A change brings the file manager forward; half a second later HelpTagTimer
@@ -16,10 +16,10 @@ extern const QString kExplanation;
 QString failureMessage(int error);
 
 // Sets the check box from the help tags' state and connects the box and HelpTagTimer.
-void install(Vellora1& main);
+void install(MainPalette& main);
 
 // The Help menu's "Turn Help Tags On/Off": toggles the check box without the explanation.
 // Returns true: the command is handled.
-bool TurnHelpTagsOnOff(Vellora1& main);
+bool TurnHelpTagsOnOff(MainPalette& main);
 
 } // namespace HelpTagSwitch

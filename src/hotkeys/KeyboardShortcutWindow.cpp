@@ -1,8 +1,8 @@
 #include "KeyboardShortcutWindow.h"
 
+#include "ShortcutKeys.h"
 #include "Shortcuts.h"
-#include "Window2.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
 #include "platform/SameText.h"
@@ -113,10 +113,10 @@ QLineEdit* KeyboardShortcutWindow::field(const Shortcuts::Function& function) co
 
 QString& KeyboardShortcutWindow::oldValue(const Shortcuts::Function& function) {
     if (&function == &Shortcuts::print())
-        return OldPKS;
+        return OldPrintLetter;
     if (&function == &Shortcuts::display())
-        return OldHSKS;
-    return OldSKS;
+        return OldShowHideLetter;
+    return OldSaveLetter;
 }
 
 void KeyboardShortcutWindow::Open() {
@@ -146,7 +146,7 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
     Desktop& d = desktop();
     if (text.isEmpty()) {
         Shortcuts::letter(f).clear();
-        Window2::refresh();
+        ShortcutKeys::refresh();
         d.beep();
         d.activateSelf();
         d.showMessage(QString::fromLatin1(f.deleted));
@@ -166,11 +166,11 @@ void KeyboardShortcutWindow::okay(const Shortcuts::Function& f) {
         d.showMessage(QString::fromLatin1(f.confirmation) + text);
     }
     Settings::writeLetter(*f.file, typed->text());
-    Window2::refresh(&f);
+    ShortcutKeys::refresh(&f);
 }
 
 void KeyboardShortcutWindow::install(Session& session) {
-    Window2::resetForNewRun();
+    ShortcutKeys::resetForNewRun();
     Shortcuts::use(session);
     // The Preferences window's "Set/View Keyboard Shortcuts" opens it.
     WindowRegistry::offer(QStringLiteral("KeyboardShortcutWindow"),
@@ -182,5 +182,5 @@ void KeyboardShortcutWindow::registerAtLaunch() {
     // file holding anything but one letter is mended.
     for (const Shortcuts::Function* f : {&Shortcuts::print(), &Shortcuts::display()})
         Settings::writeLetter(*f->file, Shortcuts::letter(*f));
-    Window2::refresh();
+    ShortcutKeys::refresh();
 }

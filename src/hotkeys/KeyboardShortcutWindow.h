@@ -33,9 +33,9 @@ public:
     QPushButton* CMShortcutOKPushButtonPushButton;
 
     // The letter each function had when the user last pressed the mouse button in its field.
-    QString OldPKS;
-    QString OldHSKS;
-    QString OldSKS;
+    QString OldPrintLetter;
+    QString OldShowHideLetter;
+    QString OldSaveLetter;
 
     // Returns the field of a function.
     QLineEdit* field(const Shortcuts::Function& function) const;

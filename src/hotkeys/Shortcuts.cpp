@@ -41,7 +41,7 @@ const Function& print() {
                             &Preferences::saveShortcut,
                             "PrintKeyboardShortcutEditField",
                             "PrintShortcutOKPushButton",
-                            "OldPKS",
+                            "OldPrintLetter",
                             "You have deleted your keyboard shortcut for printing.",
                             "Your keyboard shortcut for printing a selection is Option-Control-",
                             "printing a selection"};
@@ -58,7 +58,7 @@ const Function& display() {
         &Preferences::saveShortcut,
         "CMKeyBoardShortcutEditField",
         "CMShortcutOKPushButtonPushButton",
-        "OldHSKS",
+        "OldShowHideLetter",
         "You have deleted your keyboard shortcut for toggling the visibility of Vellora.",
         "Your keyboard shortcut for displaying/hiding Vellora is Option-Control-",
         "displaying/hiding Vellora"};
@@ -75,7 +75,7 @@ const Function& save() {
         &Preferences::printShortcut,
         "ClipboardToPrintBoardEditField",
         "SaveClipToPrintOKPushButton",
-        "OldSKS",
+        "OldSaveLetter",
         "You have deleted your keyboard shortcut for saving the contents of the "
         "Clipboard to the PrintBoard.",
         "Your keyboard shortcut for saving the contents of the Clipboard to the "

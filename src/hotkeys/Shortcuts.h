@@ -11,7 +11,7 @@ class Session;
 namespace Shortcuts {
 
 struct Function {
-    const char* control;               // the hot-key control on Window2
+    const char* control;               // the hot-key control on ShortcutKeys
     const char* id;                    // passed unchanged at registration
     QString Preferences::*letter;      // the letter in force, "a" to "z" or empty
     const QString* file;               // its letter file

@@ -1,8 +1,8 @@
 #include "Menu.h"
 
 #include "core/DisplayState.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/WASTEclass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 namespace {
 
-struct ItemSpec {
+struct MenuItem {
     const char* menu;
     const char* name; // nullptr: a separator
     const char* text;
@@ -24,7 +24,7 @@ struct ItemSpec {
 constexpr QKeyCombination kNone{};
 
 // clang-format off
-const ItemSpec kItems[] = {
+const MenuItem kItems[] = {
     {"File", "FilePreferences", "Preferences", kNone, false},
     {"File", "FileQuit", "Quit", Qt::CTRL | Qt::Key_Q, true},
     {"File", "FileHideVellora", "Hide Vellora", kNone, false},
@@ -84,17 +84,17 @@ Menu::Menu() : m_popup(new QMenu) {
         menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
         menus[QString::fromLatin1(name)] = menu;
     }
-    for (const ItemSpec& spec : kItems) {
-        QMenu* menu = menus.at(QString::fromLatin1(spec.menu));
-        if (!spec.name) {
+    for (const MenuItem& entry : kItems) {
+        QMenu* menu = menus.at(QString::fromLatin1(entry.menu));
+        if (!entry.name) {
             menu->addSeparator();
             continue;
         }
         QAction* action =
-            addItem(menu, QString::fromLatin1(spec.name), QString::fromLatin1(spec.text));
-        if (spec.shortcut != kNone)
-            action->setShortcut(QKeySequence(spec.shortcut));
-        action->setEnabled(spec.always);
+            addItem(menu, QString::fromLatin1(entry.name), QString::fromLatin1(entry.text));
+        if (entry.shortcut != kNone)
+            action->setShortcut(QKeySequence(entry.shortcut));
+        action->setEnabled(entry.always);
     }
     // Redo also answers the keys this desktop's editors use for it.
     item(QStringLiteral("EditRedo"))
@@ -160,9 +160,9 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Menu::update() {
-    for (const ItemSpec& spec : kItems) {
-        if (spec.name)
-            item(QString::fromLatin1(spec.name))->setEnabled(spec.always);
+    for (const MenuItem& entry : kItems) {
+        if (entry.name)
+            item(QString::fromLatin1(entry.name))->setEnabled(entry.always);
     }
     const bool shown = m_display && m_display->anyShown();
     item(QStringLiteral("FileHideVellora"))->setEnabled(shown);
@@ -173,7 +173,7 @@ void Menu::update() {
     PrintBoardWindow* board = PrintBoardWindow::existing();
     if (!board || !board->isVisible())
         return;
-    const WASTEclass& field = *board->PrintBoardEditField1;
+    const BoardEditor& field = *board->BoardEditorField;
     // The field takes editing commands while it is enabled and not read-only.
     if (!field.isEnabled() || field.ReadOnly())
         return;

@@ -1,47 +1,47 @@
 #include "MenuCommands.h"
 
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/WASTEclass.h"
 
 namespace MenuCommands {
 
-WASTEclass* printBoardField() {
+BoardEditor* printBoardField() {
     PrintBoardWindow* board = PrintBoardWindow::existing();
-    return board && board->isVisible() ? board->PrintBoardEditField1 : nullptr;
+    return board && board->isVisible() ? board->BoardEditorField : nullptr;
 }
 
 namespace {
 
 // Runs one command of the field on the open PrintBoard's text; nothing when it is closed.
 template <class Field> void onBoard(void (Field::*command)()) {
-    if (WASTEclass* field = printBoardField())
+    if (BoardEditor* field = printBoardField())
         (field->*command)();
 }
 
 } // namespace
 
 void EditUndo() {
-    onBoard(&WASTEclass::EditUndo);
+    onBoard(&BoardEditor::EditUndo);
 }
 
 void EditRedo() {
-    onBoard(&WASTEclass::EditRedo);
+    onBoard(&BoardEditor::EditRedo);
 }
 
 void EditCut() {
-    onBoard(&WASTEclass::EditCut);
+    onBoard(&BoardEditor::EditCut);
 }
 
 void EditCopy() {
-    onBoard(&WASTEclass::EditCopy);
+    onBoard(&BoardEditor::EditCopy);
 }
 
 void EditPaste() {
-    onBoard(&WASTEclass::EditPaste);
+    onBoard(&BoardEditor::EditPaste);
 }
 
 void EditSelectAll() {
-    onBoard(&WASTEclass::EditSelectAll);
+    onBoard(&BoardEditor::EditSelectAll);
 }
 
 void EditFind() {

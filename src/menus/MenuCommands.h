@@ -1,13 +1,13 @@
 #pragma once
 
-class WASTEclass;
+class BoardEditor;
 
 // The application-wide handlers of the Edit items: they act on the PrintBoard's text while the
 // PrintBoard is open.
 namespace MenuCommands {
 
 // Returns the PrintBoard's field while the PrintBoard is open, or nullptr.
-WASTEclass* printBoardField();
+BoardEditor* printBoardField();
 
 void EditUndo();
 void EditRedo();

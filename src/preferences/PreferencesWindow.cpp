@@ -1,8 +1,8 @@
 #include "PreferencesWindow.h"
 
 #include "core/HelpTags.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "display/DrawerWindow.h"
 #include "platform/Desktop.h"
 #include "settings/PreferencesFile.h"
@@ -254,7 +254,7 @@ void PreferencesWindow::Open() {
         d->setWidth(240);
     if (g_session->display.drawerShown() && p.drawerOpensNarrow && d->Top() == screenHeight - 2)
         d->setWidth(82);
-    if (Vellora1::instance().isVisible())
+    if (MainPalette::instance().isVisible())
         d->hide();
 }
 

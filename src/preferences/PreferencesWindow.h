@@ -33,7 +33,7 @@ private:
 };
 
 class Session;
-class Vellora1;
+class MainPalette;
 
 // "Vellora Preferences": the display Vellora starts in, the narrow Drawer, the system-wide
 // shortcuts and what a drag-and-drop print adds. It shows the session's preferences when it

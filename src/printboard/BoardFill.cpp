@@ -2,12 +2,12 @@
 
 #include "platform/Clock.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
-BoardFill::BoardFill(WASTEfield& field, BoardSlices slices, QObject* parent)
+BoardFill::BoardFill(StyledTextField& field, BoardSlices slices, QObject* parent)
     : QObject(parent), m_field(field), m_slices(std::move(slices)) {
     m_field.LoadHtml(m_slices.html(0), 0, m_field.GetTextLength());
     m_end = QTextCursor(m_field.document());

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTextCursor>
 
-class WASTEfield;
+class StyledTextField;
 
 // Loads a board into a field a slice at a time: the first slice at once, each next one on a turn
 // of its own, so that the window shows and takes typing while the rest comes in. What the user
@@ -15,7 +15,7 @@ class BoardFill final : public QObject {
     Q_OBJECT
 public:
     // Loads the first slice over the field's whole content and schedules the rest.
-    BoardFill(WASTEfield& field, BoardSlices slices, QObject* parent = nullptr);
+    BoardFill(StyledTextField& field, BoardSlices slices, QObject* parent = nullptr);
     ~BoardFill() override;
 
     bool done() const { return m_next >= m_slices.count(); }
@@ -37,7 +37,7 @@ private:
     void schedule();
     void complete();
 
-    WASTEfield& m_field;
+    StyledTextField& m_field;
     BoardSlices m_slices;
     qsizetype m_next = 1;
     // The end of the board loaded so far; it follows the user's edits before it.

@@ -6,7 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "settings/Settings.h"
 
 #include <QMessageBox>
@@ -43,7 +43,7 @@ Files::Identity versionIn(const QByteArray& copy) {
 
 // The copy, when the window can open it; otherwise nothing, with *cause set.
 std::optional<QByteArray> readCopy(QString* cause) {
-    std::optional<QByteArray> bytes = Files::readAll(kFile, WASTEfield::kMaxFileBytes);
+    std::optional<QByteArray> bytes = Files::readAll(kFile, StyledTextField::kMaxFileBytes);
     if (!bytes) {
         *cause = Files::lastFailure();
         return std::nullopt;

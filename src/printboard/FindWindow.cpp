@@ -1,7 +1,7 @@
 #include "FindWindow.h"
 
+#include "BoardEditor.h"
 #include "PrintBoardWindow.h"
-#include "WASTEclass.h"
 #include "core/Controls.h"
 #include "platform/Desktop.h"
 
@@ -27,11 +27,11 @@ FindWindow::FindWindow() {
     };
     StaticText1 = new QLabel(QStringLiteral("Enter search term:"), this);
     place(StaticText1, QStringLiteral("StaticText1"), {27, 5, 174, 21});
-    EditField1 = new QLineEdit(this);
-    place(EditField1, QStringLiteral("EditField1"), {13, 32, 188, 22});
-    PushButton1 = new QPushButton(QStringLiteral("Find"), this);
-    place(PushButton1, QStringLiteral("PushButton1"), {215, 33, 90, 21});
-    PushButton1->setDefault(true);
+    SearchField = new QLineEdit(this);
+    place(SearchField, QStringLiteral("SearchField"), {13, 32, 188, 22});
+    FindButton = new QPushButton(QStringLiteral("Find"), this);
+    place(FindButton, QStringLiteral("FindButton"), {215, 33, 90, 21});
+    FindButton->setDefault(true);
     CheckBox3 = new QCheckBox(QStringLiteral("Find Whole Word"), this);
     place(CheckBox3, QStringLiteral("CheckBox3"), {86, 63, 129, 20});
     CheckBox1 = new QCheckBox(QStringLiteral("Case Sensitive"), this);
@@ -39,10 +39,10 @@ FindWindow::FindWindow() {
     CheckBox2 = new QCheckBox(QStringLiteral("Ignore Diacriticals"), this);
     place(CheckBox2, QStringLiteral("CheckBox2"), {86, 98, 143, 20});
 
-    connect(EditField1, &QLineEdit::returnPressed, PushButton1, &QPushButton::click);
-    connect(PushButton1, &QPushButton::clicked, this, [this] {
+    connect(SearchField, &QLineEdit::returnPressed, FindButton, &QPushButton::click);
+    connect(FindButton, &QPushButton::clicked, this, [this] {
         if (PrintBoardWindow* board = PrintBoardWindow::existing())
-            board->Find(EditField1->text(), optionBits());
+            board->Find(SearchField->text(), optionBits());
         else
             close();
     });
@@ -51,11 +51,11 @@ FindWindow::FindWindow() {
 int FindWindow::optionBits() const {
     int bits = 0;
     if (CheckBox3->isChecked())
-        bits |= WASTEclass::kWholeWord;
+        bits |= BoardEditor::kWholeWord;
     if (!CheckBox1->isChecked())
-        bits |= WASTEclass::kIgnoreCase;
+        bits |= BoardEditor::kIgnoreCase;
     if (CheckBox2->isChecked())
-        bits |= WASTEclass::kIgnoreDiacriticals;
+        bits |= BoardEditor::kIgnoreDiacriticals;
     return bits;
 }
 
@@ -79,7 +79,7 @@ FindWindow& FindWindow::showFor(const PrintBoardWindow& board) {
 FindWindow& FindWindow::showBeside(const PrintBoardWindow& board) {
     const QRect pb = board.geometry();
     FindWindow& w = showAt(pb.left() + 460, pb.top());
-    w.EditField1->setFocus();
+    w.SearchField->setFocus();
     return w;
 }
 

@@ -17,8 +17,8 @@ public:
     FindWindow();
 
     QLabel* StaticText1;
-    QLineEdit* EditField1;
-    QPushButton* PushButton1;
+    QLineEdit* SearchField;
+    QPushButton* FindButton;
     QCheckBox* CheckBox3; // Find Whole Word
     QCheckBox* CheckBox1; // Case Sensitive
     QCheckBox* CheckBox2; // Ignore Diacriticals

@@ -1,7 +1,7 @@
 #include "PictureWell.h"
 
+#include "BoardEditor.h"
 #include "PrintBoardWindow.h"
-#include "WASTEclass.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 
@@ -97,7 +97,7 @@ void dropped(PrintBoardWindow& board, const QMimeData& mime) {
     board.ImageWell1->setPixmap(QPixmap::fromImage(picture).scaled(
         board.ImageWell1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     // Straight into the board, never through the user's Clipboard.
-    WASTEclass& field = *board.PrintBoardEditField1;
+    BoardEditor& field = *board.BoardEditorField;
     QMimeData pictureData;
     pictureData.setImageData(picture);
     field.EditPasteFrom(pictureData);

@@ -7,7 +7,7 @@
 #include "platform/Files.h"
 #include "platform/Material.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ bool g_tooLarge = false;
 bool g_splices = true;
 Bounds g_bounds;
 
-Saved saveLocked(const WASTEfield& field, bool overChanges);
+Saved saveLocked(const StyledTextField& field, bool overChanges);
 
 void tell(const QString& message) {
     desktop().beep();
@@ -113,11 +113,12 @@ std::optional<QString> renameAside(const QString& path, const QString& why, QStr
 // the file reads as if the whole board had been loaded, added to and saved. Nothing when the
 // file is not one this can add to so (written by another field, ending in a list or a table,
 // unreadable); the caller then loads the whole board.
-std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
+std::optional<Saved> splice(StyledTextField& board,
+                            const std::function<void(StyledTextField&)>& pasteEntry) {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
     if (!before.exists || Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable) || !folderExists() ||
-        before.size > WASTEfield::kMaxFileBytes)
+        before.size > StyledTextField::kMaxFileBytes)
         return std::nullopt;
     board.SetText(QString());
     const QString empty = StyledHtml::fromDocument(*board.document());
@@ -193,7 +194,7 @@ bool folderExists() {
     return Settings::folderExists();
 }
 
-Loaded load(WASTEfield& field) {
+Loaded load(StyledTextField& field) {
     const Files::Kind kind = Files::kind(Settings::PrintBoard);
     if (kind == Files::Kind::Missing) {
         g_known = Files::identity(Settings::PrintBoard);
@@ -207,7 +208,7 @@ Loaded load(WASTEfield& field) {
     }
     // A board the window cannot take is no board to load, here or there.
     const std::optional<QByteArray> bytes =
-        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+        Files::readAll(Settings::PrintBoard, StyledTextField::kMaxFileBytes);
     const qsizetype characters = bytes ? BoardParagraphs::bodyCharacters(*bytes) : 0;
     const bool tooLarge = characters > g_bounds.board;
     const bool readOnly = field.ReadOnly();
@@ -235,12 +236,12 @@ Loaded load(WASTEfield& field) {
 
 std::optional<BoardSlices> readInSlices() {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
-    if (!before.exists || before.size > WASTEfield::kMaxFileBytes ||
+    if (!before.exists || before.size > StyledTextField::kMaxFileBytes ||
         Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable))
         return std::nullopt;
     std::optional<QByteArray> bytes =
-        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+        Files::readAll(Settings::PrintBoard, StyledTextField::kMaxFileBytes);
     // What the whole load would refuse is left to it, with its message.
     // Every character takes a byte at least: only a file that large needs counting.
     if (!bytes || !StyledHtml::isWholeDocument(*bytes, nullptr) ||
@@ -281,7 +282,7 @@ const Bounds& bounds() {
     return g_bounds;
 }
 
-Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
+Saved appendEntry(StyledTextField& board, const std::function<void(StyledTextField&)>& pasteEntry) {
     g_cause.clear();
     g_tooLarge = false;
     // Another copy's append or save between the read and the write here would be lost.
@@ -291,7 +292,7 @@ Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pas
         return Saved::Failed;
     }
     // A one-line clipping of megabytes would be one paragraph the window lays out whole.
-    const auto pasteAndBreak = [&pasteEntry](WASTEfield& into) {
+    const auto pasteAndBreak = [&pasteEntry](StyledTextField& into) {
         const int from = into.SelStart();
         pasteEntry(into);
         BoardParagraphs::breakLong(*into.document(), from, g_bounds.slice.paragraph);
@@ -307,9 +308,9 @@ Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pas
 
 Saved appendEntry(const QTextDocument& entry) {
     // The board is read into a field of its own, which lives only for the append.
-    WASTEfield board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
+    StyledTextField board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
     board.makeWorkingField();
-    return appendEntry(board, [&entry](WASTEfield& into) {
+    return appendEntry(board, [&entry](StyledTextField& into) {
         QTextCursor at = into.textCursor();
         Material::insertDocument(at, entry);
         into.setTextCursor(at);
@@ -320,7 +321,7 @@ void setSplices(bool splices) {
     g_splices = splices;
 }
 
-Saved save(const WASTEfield& field, bool overChanges) {
+Saved save(const StyledTextField& field, bool overChanges) {
     g_cause.clear();
     g_tooLarge = false;
     // The check for another copy's change and the write are one step for the other copies.
@@ -334,7 +335,7 @@ Saved save(const WASTEfield& field, bool overChanges) {
 
 namespace {
 
-Saved saveLocked(const WASTEfield& field, bool overChanges) {
+Saved saveLocked(const StyledTextField& field, bool overChanges) {
     const Files::Identity now = Files::identity(Settings::PrintBoard);
     if (g_untouchable && now.exists && now == *g_untouchable) {
         g_cause = QStringLiteral("the PrintBoard file there cannot be used and is left as it "

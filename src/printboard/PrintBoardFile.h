@@ -8,7 +8,7 @@
 #include <optional>
 
 class QTextDocument;
-class WASTEfield;
+class StyledTextField;
 
 // The PrintBoard document ":Vellora Resources:PrintBoard", in the styled text field's own
 // format. Saving replaces it atomically; a file that cannot be read is never overwritten, and
@@ -22,7 +22,7 @@ enum class Loaded { Missing, Whole, SetAside, Refused };
 // aside so that nothing overwrites it, or, when it cannot be renamed or is no ordinary file,
 // left as it is and never saved over in this run; either way the field is left as it was and
 // the user is told (beep and message).
-Loaded load(WASTEfield& field);
+Loaded load(StyledTextField& field);
 
 // The board cut into slices for a window that shows its start at once and loads the rest as it
 // comes (BoardFill): a board larger than one slice, or with paragraphs too long for the window,
@@ -53,7 +53,7 @@ enum class Saved { Done, Failed, ChangedOnDisk };
 // program changed the file since it was last loaded or saved here, unless overChanges; Failed
 // (the old file whole, failureCause() says why) when it cannot be written or would hold more
 // text than the window can open. Writers in other processes wait for each other.
-Saved save(const WASTEfield& field, bool overChanges = false);
+Saved save(const StyledTextField& field, bool overChanges = false);
 
 // Adds an entry at the end of the board: pasteEntry puts it at the insertion point of the field
 // board, there at the end of the board's last paragraph. The file then holds what loading the
@@ -62,7 +62,7 @@ Saved save(const WASTEfield& field, bool overChanges = false);
 // for the window is broken (BoardParagraphs). The old file stays until the new one has been
 // written whole in its place, and a board the window could not open is not written; the caller
 // tells the user of a failure in its own words.
-Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry);
+Saved appendEntry(StyledTextField& board, const std::function<void(StyledTextField&)>& pasteEntry);
 
 // Adds entry, styles and pictures with it, at the end of the board, as the other appendEntry
 // does.

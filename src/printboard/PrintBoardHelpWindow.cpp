@@ -4,7 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/Files.h"
 #include "platform/Printing.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "settings/Settings.h"
 
 const QString PrintBoardHelpWindow::kNoHelpFile = QStringLiteral("Help file can't be found.");
@@ -19,8 +19,8 @@ PrintBoardHelpWindow::PrintBoardHelpWindow() {
     setPalette(p);
     setAutoFillBackground(true);
 
-    PrintBoardHelpEditField = new WASTEfield(QStringLiteral("PrintBoardHelpEditField"),
-                                             QStringLiteral("Helvetica"), 12, this);
+    PrintBoardHelpEditField = new StyledTextField(QStringLiteral("PrintBoardHelpEditField"),
+                                                  QStringLiteral("Helvetica"), 12, this);
     PrintBoardHelpEditField->setGeometry(-1, -1, 451, 352);
     PrintBoardHelpEditField->SetReadOnly(true);
     QPalette fp = PrintBoardHelpEditField->palette();
@@ -39,7 +39,7 @@ void PrintBoardHelpWindow::showHelp() {
     w.show();
     w.raise();
     w.activateWindow();
-    WASTEfield& field = *w.PrintBoardHelpEditField;
+    StyledTextField& field = *w.PrintBoardHelpEditField;
     if (!Files::exists(Settings::PrintBoardHelp) ||
         !field.LoadFile(Settings::PrintBoardHelp, 0, field.GetTextLength())) {
         desktop().beep();

@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-class WASTEfield;
+class StyledTextField;
 
 // "Printboard Help": the PrintBoard's help text, which it can print.
 class PrintBoardHelpWindow final : public SingletonWindow<PrintBoardHelpWindow> {
@@ -12,7 +12,7 @@ class PrintBoardHelpWindow final : public SingletonWindow<PrintBoardHelpWindow> 
 public:
     PrintBoardHelpWindow();
 
-    WASTEfield* PrintBoardHelpEditField;
+    StyledTextField* PrintBoardHelpEditField;
     QPushButton* PrintPrintBoardHelp;
 
     // The PrintBoard's "Help" button: shows the window and reloads the help text.

@@ -1,7 +1,7 @@
 #include "PrintBoardPrinting.h"
 
+#include "BoardEditor.h"
 #include "PrintBoardWindow.h"
-#include "WASTEclass.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
 #include "platform/StyledHtml.h"
@@ -39,7 +39,7 @@ void printBoard(PrintBoardWindow& board) {
         return;
     }
     board.finishLoading();
-    const int code = board.PrintBoardEditField1->Print();
+    const int code = board.BoardEditorField->Print();
     if (PrintCode::isError(code))
         reportError("Printing Error: ", code);
     showAgain(board);
@@ -47,7 +47,7 @@ void printBoard(PrintBoardWindow& board) {
 
 void printSelection(PrintBoardWindow& board) {
     Desktop& d = desktop();
-    WASTEclass& field = *board.PrintBoardEditField1;
+    BoardEditor& field = *board.BoardEditorField;
     if (field.SelStart() >= field.SelEnd()) {
         d.beep();
         d.activateSelf();
@@ -70,7 +70,7 @@ void printSelection(PrintBoardWindow& board) {
 
 void printWithPageSetup(PrintBoardWindow& board) {
     board.finishLoading();
-    WASTEclass& field = *board.PrintBoardEditField1;
+    BoardEditor& field = *board.BoardEditorField;
     int code = field.PageSetup();
     if (PrintCode::isError(code)) {
         reportError("Page Setup Error: ", code);

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "printjob/JobContext.h"
 
+#include "BoardEditor.h"
 #include "BoardFill.h"
 #include "BoardRecovery.h"
 #include "FindWindow.h"
@@ -10,10 +11,9 @@
 #include "PrintBoardFile.h"
 #include "PrintBoardHelpWindow.h"
 #include "PrintBoardPrinting.h"
-#include "SaveChangesToProjectBoard.h"
-#include "WASTEclass.h"
+#include "SaveChangesDialog.h"
 #include "core/HelpTags.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "platform/Desktop.h"
 #include "platform/StyledHtml.h"
 #include "platform/Timer.h"
@@ -155,8 +155,8 @@ PrintBoardWindow::PrintBoardWindow() {
                         {11, 108, 226, 13}, 11); // one pixel more, for the descenders
     StaticText1->setTextFormat(Qt::PlainText);
 
-    PrintBoardEditField1 = new WASTEclass(QStringLiteral("PrintBoardEditField1"), this);
-    PrintBoardEditField1->setGeometry(-1, 128, 302, 263);
+    BoardEditorField = new BoardEditor(QStringLiteral("BoardEditorField"), this);
+    BoardEditorField->setGeometry(-1, 128, 302, 263);
     PushButton1 = button(QStringLiteral("PushButton1"), QStringLiteral("Untitled"),
                          {-80, 31, 69, 20}, QString());
     m_recoveryTimer =
@@ -166,19 +166,19 @@ PrintBoardWindow::PrintBoardWindow() {
     connect(fontpopup, &QComboBox::currentIndexChanged, this, [this] { fontChanged(); });
     connect(sizepopup, &QComboBox::currentIndexChanged, this, [this] { sizeChanged(); });
     connect(PushButton1, &QPushButton::clicked, this, [this] { resetTypingStyle(); });
-    connect(PrintBoardEditField1, &WASTEclass::KeyDown, this, [this] {
+    connect(BoardEditorField, &BoardEditor::KeyDown, this, [this] {
         FindWindow::closeIfOpen();
         PushButton1->click();
     });
-    connect(PrintBoardEditField1, &WASTEclass::GotFocus, this, [] { FindWindow::closeIfOpen(); });
-    connect(PrintBoardEditField1, &WASTEclass::AboutToSelectAll, this, [this] { finishLoading(); });
+    connect(BoardEditorField, &BoardEditor::GotFocus, this, [] { FindWindow::closeIfOpen(); });
+    connect(BoardEditorField, &BoardEditor::AboutToSelectAll, this, [this] { finishLoading(); });
     connect(FindPushButton, &QPushButton::clicked, this, [this] { FindWindow::showFor(*this); });
     connect(HelpPrintBoardButton, &QPushButton::clicked, this,
             [] { PrintBoardHelpWindow::showHelp(); });
     PrintBoardPrinting::install(*this);
     PictureWell::install(*this);
-    connect(PrintBoardEditField1, &WASTEfield::SelChange, this, [this] { selectionChanged(); });
-    connect(PrintBoardEditField1, &WASTEfield::TextChange, this, [this] { contentChanged(); });
+    connect(BoardEditorField, &StyledTextField::SelChange, this, [this] { selectionChanged(); });
+    connect(BoardEditorField, &StyledTextField::TextChange, this, [this] { contentChanged(); });
     connect(CancelPrintBoardButton, &QPushButton::clicked, this, [this] { close(); });
     connect(SavePushButton, &QPushButton::clicked, this, [this] {
         saveDocument();
@@ -186,14 +186,14 @@ PrintBoardWindow::PrintBoardWindow() {
     });
     connect(ClearPushButton, &QPushButton::clicked, this, [this] {
         finishLoading();
-        PrintBoardEditField1->deleteAll();
-        PrintBoardEditField1->viewport()->update();
+        BoardEditorField->deleteAll();
+        BoardEditorField->viewport()->update();
     });
 }
 
 void PrintBoardWindow::Open() {
     Desktop& d = desktop();
-    WASTEclass& field = *PrintBoardEditField1;
+    BoardEditor& field = *BoardEditorField;
     d.activateSelf();
     loadContent();
     field.ResetModCount();
@@ -210,7 +210,7 @@ void PrintBoardWindow::Open() {
         setGeometry(at->x(), at->y(), width(), height());
     } else {
         const QSize screen = d.screenSize();
-        int top = Vellora1::instance().Top() + 330;
+        int top = MainPalette::instance().Top() + 330;
         if (top > screen.height() - 340)
             top = screen.height() - 340;
         setGeometry(screen.width() - 350, top, width(), height());
@@ -218,7 +218,7 @@ void PrintBoardWindow::Open() {
 }
 
 void PrintBoardWindow::loadContent() {
-    WASTEclass& field = *PrintBoardEditField1;
+    BoardEditor& field = *BoardEditorField;
     std::optional<QByteArray> recovered = s_opensRecovered ? BoardRecovery::take() : std::nullopt;
     m_recovered = recovered.has_value();
     // A large board shows its start at once and the rest comes in while the user looks.
@@ -238,7 +238,7 @@ void PrintBoardWindow::loadContent() {
 }
 
 void PrintBoardWindow::placeInsertionPoint() {
-    WASTEclass& field = *PrintBoardEditField1;
+    BoardEditor& field = *BoardEditorField;
     field.moveCursor(QTextCursor::End);
     // A Left arrow posted to the desktop would reach the user's application, which may still
     // have the keyboard; the field's own cursor takes the step instead.
@@ -258,7 +258,7 @@ void PrintBoardWindow::fillFinished() {
     // The file's bytes and slices go with it.
     m_fill->deleteLater();
     m_fill = nullptr;
-    WASTEclass& field = *PrintBoardEditField1;
+    BoardEditor& field = *BoardEditorField;
     if (!m_dirty) {
         field.ResetModCount();
         markClean();
@@ -284,9 +284,9 @@ void PrintBoardWindow::fillFontPopup() {
 
 void PrintBoardWindow::fontChanged() {
     if (!suppresspopup && fontpopup->currentIndex() >= 0) {
-        PrintBoardEditField1->changeStyle([this] {
-            PrintBoardEditField1->SetAttString(QStringLiteral("font"), -1, -1,
-                                               fontpopup->currentText());
+        BoardEditorField->changeStyle([this] {
+            BoardEditorField->SetAttString(QStringLiteral("font"), -1, -1,
+                                           fontpopup->currentText());
         });
     }
     suppresspopup = false;
@@ -295,9 +295,9 @@ void PrintBoardWindow::fontChanged() {
 
 void PrintBoardWindow::sizeChanged() {
     if (!suppresspopup && sizepopup->currentIndex() >= 0) {
-        PrintBoardEditField1->changeStyle([this] {
-            PrintBoardEditField1->SetAttDouble(QStringLiteral("ptsz"), -1, -1,
-                                               sizepopup->currentText().toDouble());
+        BoardEditorField->changeStyle([this] {
+            BoardEditorField->SetAttDouble(QStringLiteral("ptsz"), -1, -1,
+                                           sizepopup->currentText().toDouble());
         });
     }
     suppresspopup = false;
@@ -306,7 +306,7 @@ void PrintBoardWindow::sizeChanged() {
 
 void PrintBoardWindow::syncPopups() {
     QString font;
-    if (PrintBoardEditField1->GetAttString(QStringLiteral("font"), -2, font)) {
+    if (BoardEditorField->GetAttString(QStringLiteral("font"), -2, font)) {
         for (int row = 0; row < fontpopup->count(); ++row) {
             if (fontpopup->itemText(row).compare(font, Qt::CaseInsensitive) == 0) {
                 if (fontpopup->currentIndex() != row) {
@@ -318,7 +318,7 @@ void PrintBoardWindow::syncPopups() {
         }
     }
     int size = 0;
-    if (PrintBoardEditField1->GetAttInteger(QStringLiteral("ptsz"), -2, size)) {
+    if (BoardEditorField->GetAttInteger(QStringLiteral("ptsz"), -2, size)) {
         for (int row = 0; row < sizepopup->count(); ++row) {
             if (sizepopup->itemText(row).toInt() >= size) {
                 if (sizepopup->currentIndex() != row) {
@@ -362,7 +362,7 @@ bool plainAndBlack(const QTextDocument& document, int start, int end) {
 } // namespace
 
 void PrintBoardWindow::resetTypingStyle() {
-    WASTEclass& field = *PrintBoardEditField1;
+    BoardEditor& field = *BoardEditorField;
     if (field.SelLength() == 0) {
         // What is typed next keeps the font and size around it and loses the rest.
         if (plainAndBlack(field.currentCharFormat()))
@@ -403,17 +403,17 @@ void PrintBoardWindow::Find(const QString& term, int optionBits) {
     finishLoading();
     int start = 0;
     int end = 0;
-    if (PrintBoardEditField1->FindIt(term, 0, kSearchEnd, options, start, end) < 0) {
+    if (BoardEditorField->FindIt(term, 0, kSearchEnd, options, start, end) < 0) {
         FindWindow::closeIfOpen();
         d.beep();
         d.showMessage(QLatin1Char('"') + term + QStringLiteral("\" was not found."));
         return;
     }
     lastfound = end;
-    PrintBoardEditField1->SetSelection(start, end);
+    BoardEditorField->SetSelection(start, end);
     FindWindow::closeIfOpen();
     activateWindow();
-    PrintBoardEditField1->setFocus();
+    BoardEditorField->setFocus();
 }
 
 void PrintBoardWindow::FindNext() {
@@ -427,7 +427,7 @@ void PrintBoardWindow::FindNext() {
     int start = 0;
     int end = 0;
     if (lastfound < 0 ||
-        PrintBoardEditField1->FindIt(wrd, lastfound, kSearchEnd, options, start, end) < 0) {
+        BoardEditorField->FindIt(wrd, lastfound, kSearchEnd, options, start, end) < 0) {
         d.beep();
         d.showMessage(QStringLiteral("No more occurrences of \"") + wrd +
                       QStringLiteral("\" found."));
@@ -435,11 +435,11 @@ void PrintBoardWindow::FindNext() {
         return;
     }
     lastfound = end;
-    PrintBoardEditField1->SetSelection(start, end);
+    BoardEditorField->SetSelection(start, end);
 }
 
 bool PrintBoardWindow::FindNextEnabled() const {
-    return PrintBoardEditField1->GetTextLength() > 0 && lastfound >= 0;
+    return BoardEditorField->GetTextLength() > 0 && lastfound >= 0;
 }
 
 void PrintBoardWindow::EditFind() {
@@ -447,8 +447,8 @@ void PrintBoardWindow::EditFind() {
 }
 
 void PrintBoardWindow::markClean() {
-    m_clean = ContentSnapshot(*PrintBoardEditField1->document());
-    m_cleanRevision = PrintBoardEditField1->document()->revision();
+    m_clean = ContentSnapshot(*BoardEditorField->document());
+    m_cleanRevision = BoardEditorField->document()->revision();
     m_dirty = false;
 }
 
@@ -467,7 +467,7 @@ void PrintBoardWindow::contentChanged() {
         return;
     }
     // Compared once per change of the content, not per move of the insertion point.
-    const QTextDocument& document = *PrintBoardEditField1->document();
+    const QTextDocument& document = *BoardEditorField->document();
     m_dirty = document.revision() != m_cleanRevision && !m_clean.matches(document);
     updateButtons();
     // Restarted at every change: the copy is written once the user pauses.
@@ -482,7 +482,7 @@ void PrintBoardWindow::keepForRecovery() {
 }
 
 QString PrintBoardWindow::wholeBoardHtml() const {
-    QString html = StyledHtml::fromDocument(*PrintBoardEditField1->document());
+    QString html = StyledHtml::fromDocument(*BoardEditorField->document());
     if (!loading())
         return html;
     // What has not come in yet goes after what has, as the file has it, so that keeping the
@@ -495,7 +495,7 @@ QString PrintBoardWindow::wholeBoardHtml() const {
 
 void PrintBoardWindow::updateButtons() {
     // At every key: the length, not a copy of the whole text.
-    const bool empty = PrintBoardEditField1->GetTextLength() == 0;
+    const bool empty = BoardEditorField->GetTextLength() == 0;
     PrintPrintBoardButton->setEnabled(!empty);
     ClearPushButton->setEnabled(!empty);
     SavePushButton->setEnabled(hasUnsavedChanges());
@@ -505,7 +505,7 @@ bool PrintBoardWindow::saveDocument() {
     // Never half a board.
     finishLoading();
     Desktop& d = desktop();
-    PrintBoardFile::Saved saved = PrintBoardFile::save(*PrintBoardEditField1);
+    PrintBoardFile::Saved saved = PrintBoardFile::save(*BoardEditorField);
     if (saved == PrintBoardFile::Saved::ChangedOnDisk) {
         // Another program (another Vellora on this folder) saved since the board was loaded:
         // saving over it loses its change unless the user chooses so.
@@ -517,14 +517,14 @@ bool PrintBoardWindow::saveDocument() {
         d.runModal(question);
         if (question.clickedButton() != question.button(QMessageBox::Save))
             return false;
-        saved = PrintBoardFile::save(*PrintBoardEditField1, true);
+        saved = PrintBoardFile::save(*BoardEditorField, true);
     }
     if (saved != PrintBoardFile::Saved::Done) {
         d.beep();
         d.showMessage(PrintBoardFile::notSavedMessage(kStillInTheWindow));
         return false;
     }
-    PrintBoardEditField1->ResetModCount();
+    BoardEditorField->ResetModCount();
     markClean();
     m_recovered = false;
     m_recoveryTimer->setMode(Timer::ModeOff);
@@ -538,7 +538,7 @@ bool PrintBoardWindow::CancelClose() {
         return false;
     Desktop& d = desktop();
     d.beep();
-    SaveChangesToProjectBoard& dialog = SaveChangesToProjectBoard::instance();
+    SaveChangesDialog& dialog = SaveChangesDialog::instance();
     dialog.askForDrop(s_closingForDrop);
     d.runModal(dialog);
     const QString pressed = dialog.ButtonPressed;
@@ -575,9 +575,9 @@ void PrintBoardWindow::Close() {
 void PrintBoardWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
-            PrintBoardEditField1->Activate();
+            BoardEditorField->Activate();
         else
-            PrintBoardEditField1->Deactivate();
+            BoardEditorField->Deactivate();
     }
     SingletonWindow<PrintBoardWindow>::changeEvent(event);
 }
@@ -647,7 +647,7 @@ const AppWindow& PrintBoardWindow::userWindow() const {
     return s_jobs->session.userWindow.window();
 }
 
-void PrintBoardWindow::install(Vellora1& main, JobContext& jobs) {
+void PrintBoardWindow::install(MainPalette& main, JobContext& jobs) {
     s_jobs = &jobs;
     connect(jobs.session.commands.openPrintBoard, &QAction::triggered, &main, [] {
         PrintBoardWindow& w = instance();

@@ -14,9 +14,9 @@
 class BoardFill;
 class JobContext;
 class Timer;
-class Vellora1;
-class WASTEclass;
-class WASTEfield;
+class MainPalette;
+class BoardEditor;
+class StyledTextField;
 
 // "PrintBoard: Collect Info You Want to Print": the editor of the PrintBoard document.
 class PrintBoardWindow final : public SingletonWindow<PrintBoardWindow> {
@@ -37,7 +37,7 @@ public:
     PaletteButton* HelpPrintBoardButton;
     QLabel* ImageWell1;
     QLabel* StaticText1;
-    WASTEclass* PrintBoardEditField1;
+    BoardEditor* BoardEditorField;
     PaletteButton* PushButton1;
 
     // Used by the editing tools.
@@ -56,7 +56,7 @@ public:
     // finding, clearing, selecting all).
     void finishLoading();
 
-    // The Find window's search: the whole board for term with the option bits of WASTEclass.
+    // The Find window's search: the whole board for term with the option bits of BoardEditor.
     void Find(const QString& term, int optionBits);
     // Edit > Find Next: the next hit of the last search, or a beep and a message at the end.
     void FindNext();
@@ -70,7 +70,7 @@ public:
     void resetTypingStyle();
 
     // The main window's "Open PrintBoard" button.
-    static void install(Vellora1& window, JobContext& jobs);
+    static void install(MainPalette& window, JobContext& jobs);
 
     // The window of the application the user works in, which the board returns to after a
     // drop on its picture well.

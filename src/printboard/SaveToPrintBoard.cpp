@@ -2,8 +2,8 @@
 
 #include "PrintBoardFile.h"
 #include "PrintBoardWindow.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
@@ -102,7 +102,7 @@ void run(JobContext& jobs) {
     d.activate(jobs.session.userWindow.window());
 }
 
-void install(Vellora1& main, JobContext& jobs) {
+void install(MainPalette& main, JobContext& jobs) {
     QObject::connect(jobs.session.commands.saveToPrintBoard, &QAction::triggered, &main,
                      [&jobs] { run(jobs); });
 }

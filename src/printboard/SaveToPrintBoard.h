@@ -1,13 +1,13 @@
 #pragma once
 
 class JobContext;
-class Vellora1;
+class MainPalette;
 
 // "Save to PrintBoard": adds what the Clipboard holds to the closed PrintBoard's file.
 namespace SaveToPrintBoard {
 
 // Connects the main window's "Save to PrintBoard" button.
-void install(Vellora1& window, JobContext& jobs);
+void install(MainPalette& window, JobContext& jobs);
 
 // Adds what the Clipboard holds to the PrintBoard file; refused with a beep while a job is
 // under way.

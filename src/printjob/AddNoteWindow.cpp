@@ -1,9 +1,9 @@
 #include "AddNoteWindow.h"
 
 #include "PrintJobs.h"
+#include "core/MainPalette.h"
 #include "core/NoteWindowLayout.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
 
@@ -78,10 +78,10 @@ void AddNoteWindow::openFor(bool withPageSetup, PrintJobs& jobs) {
     shown->show();
 }
 
-void AddNoteWindow::install(Vellora1& main, PrintJobs& jobs) {
+void AddNoteWindow::install(MainPalette& main, PrintJobs& jobs) {
     connect(jobs.context().session.commands.dateNote, &QAction::triggered, &jobs,
             [&jobs] { openFor(false, jobs); });
-    connect(main.PrintMultipleCopiesWNote, &QPushButton::clicked, &jobs,
+    connect(main.DateNotePageSetupButton, &QPushButton::clicked, &jobs,
             [&jobs] { openFor(true, jobs); });
 }
 

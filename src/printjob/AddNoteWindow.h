@@ -5,7 +5,7 @@
 #include "core/SingletonWindow.h"
 
 class PrintJobs;
-class Vellora1;
+class MainPalette;
 
 // The note window of the two "W/Date+Note" buttons: the user types a note, and Add Note starts
 // the print job that prints the selection with the stamp and the note.
@@ -29,7 +29,7 @@ public:
     static void closeIfOpen();
 
     // Connects the main window's two W/Date+Note buttons and the note jobs to this window.
-    static void install(Vellora1& window, PrintJobs& jobs);
+    static void install(MainPalette& window, PrintJobs& jobs);
 
 protected:
     void Open() override;

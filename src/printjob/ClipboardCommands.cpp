@@ -3,8 +3,8 @@
 #include "ClipboardLoan.h"
 #include "JobContext.h"
 #include "Messages.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
@@ -74,7 +74,7 @@ void handOverAtQuit() {
         desktop().writeClipboard(ours);
 }
 
-void install(Vellora1& w, const JobContext& jobs) {
+void install(MainPalette& w, const JobContext& jobs) {
     const Commands& commands = jobs.session.commands;
     QObject::connect(commands.printClipboard, &QAction::triggered, &w,
                      [&jobs] { printClipboard(jobs); });

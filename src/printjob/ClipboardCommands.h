@@ -1,7 +1,7 @@
 #pragma once
 
 class JobContext;
-class Vellora1;
+class MainPalette;
 
 // "Print" and "Clear" under Clipboard Functions.
 namespace ClipboardCommands {
@@ -19,6 +19,6 @@ void clearClipboard(const JobContext& jobs);
 void handOverAtQuit();
 
 // Connects the main window's two buttons.
-void install(Vellora1& window, const JobContext& jobs);
+void install(MainPalette& window, const JobContext& jobs);
 
 } // namespace ClipboardCommands

@@ -1,8 +1,8 @@
 #include "PrintJobs.h"
 
 #include "ClipboardLoan.h"
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "platform/Desktop.h"
 
 #include <QAction>
@@ -28,7 +28,7 @@ void PrintJobs::pageSetup() {
     d.pageSetup(m_context.pageSetup);
 }
 
-PrintJobs& PrintJobs::install(Vellora1& main, Session& session) {
+PrintJobs& PrintJobs::install(MainPalette& main, Session& session) {
     auto* jobs = new PrintJobs(session, main, &main);
     using Kind = SelectionJob::Kind;
     const Commands& commands = session.commands;
@@ -38,8 +38,8 @@ PrintJobs& PrintJobs::install(Vellora1& main, Session& session) {
     connect(commands.pageSetup, &QAction::triggered, jobs, &PrintJobs::pageSetup);
     // The Page Setup variants have buttons of their own outside the palette's visible area.
     const std::pair<PaletteButton*, Kind> buttons[] = {
-        {main.VLPrintMultpleCopiesNoStamp, Kind::NoStampWithPageSetup},
-        {main.VLPrintMultipleCopies, Kind::DateStampWithPageSetup},
+        {main.NoStampPageSetupButton, Kind::NoStampWithPageSetup},
+        {main.DateStampPageSetupButton, Kind::DateStampWithPageSetup},
     };
     for (const auto& [button, kind] : buttons)
         connect(button, &QPushButton::clicked, jobs, [jobs, kind = kind] { jobs->start(kind); });

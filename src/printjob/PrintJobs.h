@@ -7,7 +7,7 @@
 #include <QPointer>
 
 class Session;
-class Vellora1;
+class MainPalette;
 
 // The print jobs of a run: starts each selection job, one at a time on the user's Clipboard,
 // and keeps what they share. A start while a job has the Clipboard borrowed is refused with a
@@ -30,7 +30,7 @@ public:
 
     // Makes the run's print jobs, children of main, and connects the main window's print and
     // Page Setup buttons to them.
-    static PrintJobs& install(Vellora1& main, Session& session);
+    static PrintJobs& install(MainPalette& main, Session& session);
 
 Q_SIGNALS:
     void jobFinished(SelectionJob::Exit exit);

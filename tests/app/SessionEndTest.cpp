@@ -2,11 +2,11 @@
 
 #include "app/SessionEnd.h"
 #include "platform/Files.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/BoardRecovery.h"
 #include "printboard/PrintBoardFile.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/WASTEclass.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -26,17 +26,17 @@ protected:
     }
 
     PrintBoardWindow& openBoard() {
-        main().PushButton1->click();
+        main().OpenPrintBoardButton->click();
         return PrintBoardWindow::instance();
     }
-    WASTEclass& field() { return *PrintBoardWindow::instance().PrintBoardEditField1; }
+    BoardEditor& field() { return *PrintBoardWindow::instance().BoardEditorField; }
     void saveBoard(const QString& text) {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         scratch.SetText(text);
         ASSERT_TRUE(scratch.SaveFile(Settings::PrintBoard));
     }
     QString copyText() {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         if (!scratch.LoadFile(BoardRecovery::kFile, 0, 0))
             return QStringLiteral("<none>");
         return scratch.Text();
@@ -74,7 +74,7 @@ TEST_F(SessionEndTest, EachSignalKeepsTheUnsavedChangesAndClosesWithoutAsking) {
         ASSERT_TRUE(sendAndWait(signalNumber));
         EXPECT_FALSE(askedAnything());
         EXPECT_EQ(copyText(), QStringLiteral("saved typed")) << "written at once, not later";
-        WASTEfield board(QStringLiteral("board"), QStringLiteral("Geneva"), 12);
+        StyledTextField board(QStringLiteral("board"), QStringLiteral("Geneva"), 12);
         ASSERT_TRUE(board.LoadFile(Settings::PrintBoard, 0, 0));
         EXPECT_EQ(board.Text(), QStringLiteral("saved")) << "the board file is left as saved";
         BoardRecovery::discard();

@@ -6,8 +6,8 @@
 #include "display/DrawerWindow.h"
 #include "platform/Files.h"
 #include "preferences/PreferencesWindow.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/WASTEclass.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -54,7 +54,7 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
          true,
          false,
          false,
-         "Vellora1",
+         "MainPalette",
          DesktopPrinterBox},
         {"iconifytrue\n",
          true,
@@ -65,7 +65,7 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
          true,
          false,
          false,
-         "Vellora1",
+         "MainPalette",
          DesktopPrinterBox},
         {"DrawerWindowTrue\n",
          false,
@@ -87,10 +87,20 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
          true,
          false,
          false,
-         "Vellora1",
+         "MainPalette",
          FullDisplayBox},
         // No value: the Full Display, no box checked; the palette shows, so the flags say so.
-        {nullptr, true, {176, 374}, "Vellora", false, true, true, false, false, "Vellora1", None},
+        {nullptr,
+         true,
+         {176, 374},
+         "Vellora",
+         false,
+         true,
+         true,
+         false,
+         false,
+         "MainPalette",
+         None},
         {"IconifyTrue \n",
          true,
          {176, 374},
@@ -100,7 +110,7 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
          true,
          false,
          false,
-         "Vellora1",
+         "MainPalette",
          None},
     };
     for (const Row& r : rows) {
@@ -109,7 +119,7 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
         if (r.file)
             writeFile(Settings::DisplayPreference, r.file);
         restart();
-        Vellora1& w = main();
+        MainPalette& w = main();
         EXPECT_EQ(w.isVisible(), r.mainVisible);
         EXPECT_EQ(w.size(), r.mainSize);
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(r.title));
@@ -123,7 +133,7 @@ TEST_F(StartupDisplayTest, EachDisplayPreferenceStartsItsDisplayWithItsFlags) {
         EXPECT_EQ(session().display.drawerChosen(), r.displayDrawer);
         EXPECT_EQ(session().display.drawerShown(), r.drawerFlag);
         EXPECT_EQ(session().display.lastShown(),
-                  QLatin1String(r.lastVisible) == QLatin1String("Vellora1")
+                  QLatin1String(r.lastVisible) == QLatin1String("MainPalette")
                       ? DisplayState::Display::Palette
                       : DisplayState::Display::Drawer);
         PreferencesWindow& prefs = PreferencesWindow::instance();
@@ -230,17 +240,17 @@ TEST_F(StartupDisplayTest, ClosingThePaletteQuitsWithThePositionWritten) {
 TEST_F(StartupDisplayTest, QuittingWaitsForUnsavedPrintBoardChangesOnly) {
     PrintBoardWindow& board = PrintBoardWindow::instance();
     board.show();
-    WASTEclass& field = *board.PrintBoardEditField1;
+    BoardEditor& field = *board.BoardEditorField;
     field.insertPlainText(QStringLiteral("x"));
-    Vellora1::quitApplication();
+    MainPalette::quitApplication();
     EXPECT_EQ(sim().messages(), QStringList{PrintBoardWindow::kUnsavedAtQuit});
-    EXPECT_TRUE(Vellora1::existing());
+    EXPECT_TRUE(MainPalette::existing());
     EXPECT_TRUE(PrintBoardWindow::existing());
 
     field.textCursor().deletePreviousChar();
-    Vellora1::quitApplication();
+    MainPalette::quitApplication();
     EXPECT_EQ(sim().messages().size(), 1);
-    EXPECT_FALSE(Vellora1::existing());
+    EXPECT_FALSE(MainPalette::existing());
     EXPECT_FALSE(PrintBoardWindow::existing());
     EXPECT_TRUE(Settings::readPosition(Settings::MainWindowPosition).has_value());
 }

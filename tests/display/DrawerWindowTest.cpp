@@ -24,18 +24,18 @@ TEST_F(DrawerTest, LaysOutEveryControlOnItsTabAndShowsOneTabAtATime) {
         {"DWPrintOneNoStampPushButton", 0, {22, 43, 90, 20}, "No Stamp", 10},
         {"DwPrintOneWStampPushButton", 0, {127, 43, 90, 20}, "W/Date Stamp", 10},
         {"QWPrintOneWDateNotePushButton", 0, {22, 73, 90, 20}, "W/Date+Note", 10},
-        {"PushButton1", 0, {127, 73, 90, 20}, "Page Setup", 10},
+        {"PageSetupDrawerButton", 0, {127, 73, 90, 20}, "Page Setup", 10},
         {"ClipboardToPrintBoardDrawerWindowPushButton",
          1,
          {57, 30, 116, 20},
          "Save to PrintBoard",
          10},
         {"PrintClipboardDrawerWindowPushButton", 1, {73, 57, 90, 18}, "Print", 10},
-        {"PrintMWStampDrawerWindowPushButton", 1, {73, 84, 90, 18}, "Clear", 10},
+        {"ClearClipboardDrawerButton", 1, {73, 84, 90, 18}, "Clear", 10},
         {"DWOpenPrintBoardPushbutton", 2, {23, 30, 98, 18}, "Open PrintBoard", 10},
         {"DWPreferencesPushbutton", 2, {23, 57, 98, 18}, "Preferences", 10},
         {"DWHelpPushbutton", 2, {37, 84, 70, 18}, "Help", 10},
-        {"IconifyButton", 2, {166, 44, 36, 38}, "", 11},
+        {"PrinterIconButton", 2, {166, 44, 36, 38}, "", 11},
         {"BevelButton1", 2, {147, 87, 74, 18}, "Full Display", 11},
     };
     DrawerWindow& w = viewDrawer();
@@ -66,7 +66,7 @@ TEST_F(DrawerTest, LaysOutEveryControlOnItsTabAndShowsOneTabAtATime) {
     EXPECT_TRUE(HelpTags::of(w.DWOpenPrintBoardPushbutton)
                     .endsWith(QStringLiteral("will add the material to the PrintBoard") +
                               QChar(0x2014) + QStringLiteral("even when it's closed.")));
-    EXPECT_EQ(HelpTags::of(w.IconifyButton),
+    EXPECT_EQ(HelpTags::of(w.PrinterIconButton),
               QStringLiteral("Click once to create a Desktop Printer. Click again to switch to the "
                              "Full Display mode.\r\rUse the Title Bar to drag the Desktop "
                              "Printer."));
@@ -141,7 +141,7 @@ TEST_F(DrawerTest, EachFunctionButtonTriggersItsCommand) {
         {w.QWPrintOneWDateNotePushButton, commands.dateNote},
         {w.ClipboardToPrintBoardDrawerWindowPushButton, commands.saveToPrintBoard},
         {w.PrintClipboardDrawerWindowPushButton, commands.printClipboard},
-        {w.PrintMWStampDrawerWindowPushButton, commands.clearClipboard},
+        {w.ClearClipboardDrawerButton, commands.clearClipboard},
         {w.DWOpenPrintBoardPushbutton, commands.openPrintBoard},
         {w.DWPreferencesPushbutton, commands.preferences},
         {w.DWHelpPushbutton, commands.help},
@@ -169,11 +169,11 @@ TEST_F(DrawerTest, EachFunctionButtonTriggersItsCommand) {
 TEST_F(DrawerTest, ClearEmptiesTheClipboardAndPageSetupAsksForTheSetup) {
     DrawerWindow& w = viewDrawer();
     Clipboard::setText(QStringLiteral("the user's"));
-    w.PrintMWStampDrawerWindowPushButton->click();
+    w.ClearClipboardDrawerButton->click();
     EXPECT_EQ(Clipboard::text(), QString());
 
     sim().clearRecord();
-    w.PushButton1->click();
+    w.PageSetupDrawerButton->click();
     ASSERT_EQ(sim().events().size(), 2u);
     EXPECT_EQ(sim().events()[0].kind, SimDesktop::EventKind::Front);
     EXPECT_EQ(sim().events()[0].text, kVelloraCreator);
@@ -184,7 +184,7 @@ TEST_F(DrawerTest, APrinterClickSwitchesToTheDesktopPrinterAndCtrlClickOnlyPrint
     DrawerWindow& w = viewDrawer();
     Clipboard::setText(QStringLiteral("on the Clipboard"));
     sim().setCommandKey(true);
-    w.IconifyButton->click();
+    w.PrinterIconButton->click();
     sim().setCommandKey(false);
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().prints()[0].text, QStringLiteral("on the Clipboard"));
@@ -192,12 +192,12 @@ TEST_F(DrawerTest, APrinterClickSwitchesToTheDesktopPrinterAndCtrlClickOnlyPrint
     EXPECT_FALSE(main().isVisible());
 
     main().setLeft(sw() + 40);
-    w.IconifyButton->click();
+    w.PrinterIconButton->click();
     EXPECT_FALSE(DrawerWindow::existing());
     EXPECT_TRUE(main().isVisible());
     EXPECT_EQ(main().size(), QSize(36, 38));
     EXPECT_EQ(main().Left(), sw() - 36);
-    EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagDesktopPrinterFromDrawer);
+    EXPECT_EQ(HelpTags::of(main().PrinterIconButton), FullDisplay::kTagDesktopPrinterFromDrawer);
     EXPECT_TRUE(session().display.paletteShown());
     EXPECT_TRUE(session().display.paletteChosen());
     EXPECT_FALSE(session().display.drawerChosen());
@@ -219,7 +219,7 @@ TEST_F(DrawerTest, FullDisplayBringsBackTheMainWindowAsItWasOrWhole) {
         SCOPED_TRACE(r.name);
         main().setSize(176, r.height);
         if (r.desktopPrinter)
-            main().IconifyButton->click();
+            main().PrinterIconButton->click();
         DrawerWindow& w = viewDrawer();
         ASSERT_FALSE(main().isVisible());
         w.BevelButton1->click();

@@ -1,11 +1,11 @@
 #include "VelloraTest.h"
 
-#include "app/Class1.h"
+#include "app/AppMenus.h"
 #include "core/HelpTags.h"
 #include "display/FullDisplay.h"
 #include "menus/Menu.h"
 #include "platform/Clipboard.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -20,10 +20,10 @@ protected:
     QList<QWidget*> nine() {
         return {main().QuitButton,
                 main().VLHelp,
-                main().VLPrintMultipleCopies,
-                main().PrintMultipleCopiesWNote,
-                main().VLPrintOneCopy,
-                main().PrintOneCopyWNote,
+                main().DateStampPageSetupButton,
+                main().DateNotePageSetupButton,
+                main().DateStampButton,
+                main().DateNoteButton,
                 main().HelpTagsCheckbox,
                 main().LittleArrows1,
                 main().PreferencesPushButton};
@@ -31,40 +31,40 @@ protected:
     void expectFullDisplay() {
         EXPECT_EQ(main().size(), QSize(176, 374));
         EXPECT_EQ(main().windowTitle(), QStringLiteral("Vellora"));
-        EXPECT_EQ(main().IconifyButton->geometry(), QRect(137, 7, 36, 38));
+        EXPECT_EQ(main().PrinterIconButton->geometry(), QRect(137, 7, 36, 38));
         for (QWidget* w : nine())
             EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
     }
     void expectDesktopPrinter(const QString& tag) {
         EXPECT_EQ(main().size(), QSize(36, 38));
         EXPECT_EQ(main().windowTitle(), QStringLiteral("VL"));
-        EXPECT_EQ(main().IconifyButton->geometry(), QRect(0, 1, 36, 38));
-        EXPECT_TRUE(main().IconifyButton->isVisible());
-        EXPECT_EQ(HelpTags::of(main().IconifyButton), tag);
+        EXPECT_EQ(main().PrinterIconButton->geometry(), QRect(0, 1, 36, 38));
+        EXPECT_TRUE(main().PrinterIconButton->isVisible());
+        EXPECT_EQ(HelpTags::of(main().PrinterIconButton), tag);
         for (QWidget* w : nine())
             EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
     }
     void view(const char* item) {
-        Class1::instance().menu().item(QString::fromLatin1(item))->trigger();
+        AppMenus::instance().menu().item(QString::fromLatin1(item))->trigger();
     }
     void enterPrinterButton() {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(main().IconifyButton, &enter);
+        QApplication::sendEvent(main().PrinterIconButton, &enter);
     }
 };
 
 TEST_F(FullDisplayTest, ThePrinterButtonSwitchesBothWaysWithItsFlagsTitlesAndTags) {
-    EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagAsCreated);
-    main().IconifyButton->click();
+    EXPECT_EQ(HelpTags::of(main().PrinterIconButton), FullDisplay::kTagAsCreated);
+    main().PrinterIconButton->click();
     expectDesktopPrinter(FullDisplay::kTagDesktopPrinter);
     EXPECT_TRUE(session().display.paletteChosen());
     EXPECT_TRUE(session().display.paletteShown());
     EXPECT_FALSE(session().display.drawerChosen());
 
     session().display.setPaletteShown(false);
-    main().IconifyButton->click();
+    main().PrinterIconButton->click();
     expectFullDisplay();
-    EXPECT_EQ(HelpTags::of(main().IconifyButton), FullDisplay::kTagFullDisplay);
+    EXPECT_EQ(HelpTags::of(main().PrinterIconButton), FullDisplay::kTagFullDisplay);
     EXPECT_TRUE(session().display.paletteShown());
 }
 
@@ -88,13 +88,13 @@ TEST_F(FullDisplayTest, KeepsTheWindowOnTheScreenHorizontallyInBothDirections) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.left);
         main().setLeft(r.left);
-        main().IconifyButton->click();
+        main().PrinterIconButton->click();
         EXPECT_EQ(main().Left(), r.asPrinter);
-        main().IconifyButton->click();
+        main().PrinterIconButton->click();
         EXPECT_EQ(main().Left(), r.backToFull);
     }
     main().setTop(-500); // the top edge is never corrected
-    main().IconifyButton->click();
+    main().PrinterIconButton->click();
     EXPECT_EQ(main().Top(), -500);
 }
 
@@ -119,8 +119,8 @@ TEST_F(FullDisplayTest, WindowshadeArrowsMoveThroughTheFourStagesOnly) {
 
 TEST_F(FullDisplayTest, ThePrinterButtonRestoresAWindowshadedDisplayAtFullHeight) {
     main().setSize(176, 135);
-    main().IconifyButton->click();
-    main().IconifyButton->click();
+    main().PrinterIconButton->click();
+    main().PrinterIconButton->click();
     EXPECT_EQ(main().height(), 374);
 }
 
@@ -128,7 +128,7 @@ TEST_F(FullDisplayTest, ViewFullDisplayKeepsAWindowshadeAndRestoresADesktopPrint
     main().setSize(176, 182);
     view("ViewFullDisplay");
     EXPECT_EQ(main().height(), 182);
-    main().IconifyButton->click();
+    main().PrinterIconButton->click();
     main().hide();
     view("ViewFullDisplay");
     EXPECT_TRUE(main().isVisible());
@@ -159,10 +159,10 @@ TEST_F(FullDisplayTest, CtrlClickPrintsTheClipboardInBothModesWithoutSwitching) 
         SCOPED_TRACE(printer);
         sim().clearRecord();
         if (printer)
-            main().IconifyButton->click();
+            main().PrinterIconButton->click();
         Clipboard::setText(QStringLiteral("on the Clipboard"));
         sim().setCommandKey(true);
-        main().IconifyButton->click();
+        main().PrinterIconButton->click();
         sim().setCommandKey(false);
         ASSERT_EQ(sim().prints().size(), 1u);
         EXPECT_EQ(sim().prints()[0].text, QStringLiteral("on the Clipboard"));
@@ -182,7 +182,7 @@ TEST_F(FullDisplayTest, ThePointerOverThePrinterIconLeavesTheClipboardAlone) {
 }
 
 TEST_F(FullDisplayTest, ABackgroundClickBringsVelloraForwardAndAButtonClickDoesNot) {
-    QTest::mouseClick(main().VLPrintOneCopyNoStamp, Qt::LeftButton);
+    QTest::mouseClick(main().NoStampButton, Qt::LeftButton);
     EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
     QTest::mouseClick(&main(), Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
@@ -195,19 +195,19 @@ TEST_F(FullDisplayTest, LaysOutEveryControlAtItsPlace) {
         const char* caption;
     } rows[] = {
         {"QuitButton", {3, 7, 34, 37}, "Quit"},
-        {"VLPrintOneCopyNoStamp", {3, 81, 69, 20}, "No Stamp"},
-        {"VLPrintOneCopy", {79, 81, 94, 20}, "W/Date Stamp"},
-        {"PrintOneCopyWNote", {45, 109, 88, 20}, "W/Date+Note"},
+        {"NoStampButton", {3, 81, 69, 20}, "No Stamp"},
+        {"DateStampButton", {79, 81, 94, 20}, "W/Date Stamp"},
+        {"DateNoteButton", {45, 109, 88, 20}, "W/Date+Note"},
         {"PageSetUpPushButton", {45, 157, 88, 20}, "Page Setup"},
         {"ClipboardToPrintBoardPushButton", {30, 212, 116, 20}, "Save to PrintBoard"},
         {"PrintClipboardPushButton", {14, 240, 69, 20}, "Print"},
         {"ClearClipboardPushButton", {93, 240, 69, 20}, "Clear"},
-        {"PushButton1", {33, 277, 110, 20}, "Open PrintBoard"},
+        {"OpenPrintBoardButton", {33, 277, 110, 20}, "Open PrintBoard"},
         {"PreferencesPushButton", {45, 314, 88, 20}, "Preferences"},
         {"VLHelp", {3, 344, 69, 20}, "Help"},
-        {"VLPrintMultipleCopies", {211, 157, 94, 20}, "W/Date Stamp"},
-        {"PrintMultipleCopiesWNote", {221, 185, 88, 20}, "W/Date+Note"},
-        {"VLPrintMultpleCopiesNoStamp", {211, 205, 69, 20}, "No Stamp"},
+        {"DateStampPageSetupButton", {211, 157, 94, 20}, "W/Date Stamp"},
+        {"DateNotePageSetupButton", {221, 185, 88, 20}, "W/Date+Note"},
+        {"NoStampPageSetupButton", {211, 205, 69, 20}, "No Stamp"},
     };
     for (const Row& r : rows) {
         auto* b = main().findChild<QPushButton*>(QString::fromLatin1(r.name));

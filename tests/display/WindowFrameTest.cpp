@@ -4,7 +4,7 @@
 #include "dropintake/DropNoteWindow.h"
 #include "preferences/PreferencesWindow.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/SaveChangesToProjectBoard.h"
+#include "printboard/SaveChangesDialog.h"
 #include "printjob/AddNoteWindow.h"
 
 #include <QAbstractButton>
@@ -22,7 +22,7 @@ using WindowFrames = VelloraTest;
 // those without a collapse box for no minimize. None is a Qt::Tool or a parentless dialog type,
 // which X11 would declare transient for Qt's unmapped client-leader window.
 TEST_F(WindowFrames, FixedLayoutsOfferNoMaximizeAndOnlyTheirOwnBoxes) {
-    SaveChangesToProjectBoard saveChanges;
+    SaveChangesDialog saveChanges;
     DropNoteWindow printingNote(DropNoteWindow::kPrinting, nullptr, [] {});
     DropNoteWindow boardNote(DropNoteWindow::kBoard, nullptr, [] {});
     struct Row {
@@ -52,7 +52,7 @@ TEST_F(WindowFrames, FixedLayoutsOfferNoMaximizeAndOnlyTheirOwnBoxes) {
 // Every caption fits its control at the fonts this desktop has: no line is cut at the top or
 // the bottom, none is cut at the side.
 TEST_F(WindowFrames, EveryCaptionFitsItsControl) {
-    SaveChangesToProjectBoard saveChanges;
+    SaveChangesDialog saveChanges;
     DropNoteWindow printingNote(DropNoteWindow::kPrinting, nullptr, [] {});
     DropNoteWindow boardNote(DropNoteWindow::kBoard, nullptr, [] {});
     QWidget* windows[] = {&main(),

@@ -49,7 +49,8 @@ TEST_P(DropAddress, IsThePageOfTheDroppedDataNeverTheClipboards) {
     std::unique_ptr<QMimeData> data(text(QStringLiteral("quote")));
     if (r.dropNamesItsPage)
         data->setData(QStringLiteral("chromium/x-source-url"), kDragged.toUtf8() + "\n");
-    drop(r.toBoard ? main().PushButton1 : main().IconifyButton, *data, QStringLiteral("sfri"));
+    drop(r.toBoard ? main().OpenPrintBoardButton : main().PrinterIconButton, *data,
+         QStringLiteral("sfri"));
     if (QLatin1String(r.pref) == QLatin1String("With Note")) {
         DropNoteWindow& note = *main().findChild<Drops*>()->pendingNote();
         QTest::keyClicks(note.noteField, QStringLiteral("n"));

@@ -39,7 +39,7 @@ TEST_P(FileDrop, PrintsTextFilesByContentAndRefusesBinaryOnes) {
     f.close();
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(path)});
-    drop(main().IconifyButton, files, QStringLiteral("nautilus"));
+    drop(main().PrinterIconButton, files, QStringLiteral("nautilus"));
     if (r.printed.isNull()) {
         EXPECT_TRUE(sim().prints().empty());
         EXPECT_EQ(sim().messages(),

@@ -59,7 +59,7 @@ TEST_P(HostileDropRows, ArePrintedOrRefusedWithTheNameAsItIs) {
     files.setUrls({QUrl::fromLocalFile(path)});
 
     alarm(30); // a read that waits for a writer ends the test program instead of hanging the run
-    drop(main().IconifyButton, files, QStringLiteral("nautilus"));
+    drop(main().PrinterIconButton, files, QStringLiteral("nautilus"));
     alarm(0);
 
     if (r.printed.isNull()) {
@@ -124,7 +124,7 @@ TEST_F(DropTest, HtmlNamingFilesIsPrintedAsItsTextAndOpensNone) {
             sim().clearRecord();
             QMimeData html;
             html.setHtml(ResourceHtml::naming(form, folder(), QString::fromLatin1(name)));
-            drop(main().IconifyButton, html);
+            drop(main().PrinterIconButton, html);
             settle();
             EXPECT_TRUE(sim().messages().isEmpty());
             ASSERT_EQ(sim().prints().size(), 1u);

@@ -30,7 +30,7 @@ TEST_P(PrintBoardDropRows, AppendsTheEntryAtTheEndOfTheFile) {
     saveBoard(QStringLiteral("earlier"));
     session().preferences.dropAction = dropActionNamed(QString::fromLatin1(r.pref));
     std::unique_ptr<QMimeData> data(r.picture ? pictureDrop() : text(QStringLiteral("dropped")));
-    drop(main().PushButton1, *data, QString::fromLatin1(r.from));
+    drop(main().OpenPrintBoardButton, *data, QString::fromLatin1(r.from));
     const QString entry = r.stamped
                               ? r.entryBeforeStamp + stampOf(dropMoment) + QStringLiteral("\r") +
                                     Stamp::PrintBoardSeparator + QStringLiteral("\r\r")
@@ -66,7 +66,7 @@ class PrintBoardDrop : public DropTest {};
 TEST_F(PrintBoardDrop, WithoutAFileTellsTheUserAndCreatesNone) {
     session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("lost?")));
-    drop(main().PushButton1, *data);
+    drop(main().OpenPrintBoardButton, *data);
     EXPECT_EQ(boardText(), QStringLiteral("<missing>"));
     ASSERT_EQ(sim().messages().size(), 1);
     EXPECT_TRUE(sim().messages()[0].startsWith(
@@ -86,9 +86,9 @@ TEST_F(PrintBoardDrop, AnOpenBoardIsClosedWithTheDropQuestionAndOpenedAgain) {
         typeInBoard(QStringLiteral("+edit"));
         answer(QString::fromLatin1(button));
         std::unique_ptr<QMimeData> data(text(QStringLiteral("new")));
-        drop(main().PushButton1, *data);
+        drop(main().OpenPrintBoardButton, *data);
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].text, SaveChangesToProjectBoard::kDropQuestion);
+        EXPECT_EQ(asked[0].text, SaveChangesDialog::kDropQuestion);
         EXPECT_FALSE(asked[0].cancelEnabled);
         const QString expected = QString::fromLatin1(button) == QLatin1String("Save")
                                      ? QStringLiteral("file+editnew\r\r")
@@ -113,7 +113,7 @@ TEST_F(PrintBoardDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpTheDrop) {
     users->setText(QStringLiteral("held by a frozen program"));
     sim().clipboardOwnerHangsWith(users);
     std::unique_ptr<QMimeData> data(text(QStringLiteral("new")));
-    drop(main().PushButton1, *data);
+    drop(main().OpenPrintBoardButton, *data);
     settle();
     EXPECT_TRUE(sim().messages().isEmpty());
     EXPECT_EQ(boardText(), QStringLiteral("filenew\r\r"));
@@ -129,7 +129,7 @@ TEST_F(PrintBoardDrop, AFailingWriteKeepsTheOldFileAndSaysSo) {
     session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     Files::setWritesFail(true);
     std::unique_ptr<QMimeData> data(text(QStringLiteral("new")));
-    drop(main().PushButton1, *data);
+    drop(main().OpenPrintBoardButton, *data);
     Files::setWritesFail(false);
     EXPECT_EQ(boardBytes(), old);
     ASSERT_EQ(sim().messages().size(), 1);
@@ -149,7 +149,7 @@ protected:
 TEST_F(SaveNoteWindow, AddNoteAppendsTheEntryWithTheNoteAtTheMomentOfTheClick) {
     saveBoard(QStringLiteral("top"));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("kept words")));
-    drop(main().PushButton1, *data, QStringLiteral("MOZB"));
+    drop(main().OpenPrintBoardButton, *data, QStringLiteral("MOZB"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Add a Note"));
     EXPECT_FALSE(window().addNoteButton->isEnabled());
     QTest::keyClicks(window().noteField, QStringLiteral("remember"));
@@ -167,7 +167,7 @@ TEST_F(SaveNoteWindow, CancelAddsNothingAndAMissingBoardIsReported) {
     saveBoard(QStringLiteral("unchanged"));
     open();
     std::unique_ptr<QMimeData> data(pictureDrop());
-    drop(main().PushButton1, *data);
+    drop(main().OpenPrintBoardButton, *data);
     EXPECT_FALSE(PrintBoardWindow::existing()) << "the clean board was closed for the drop";
     window().cancelButton->click();
     EXPECT_EQ(boardText(), QStringLiteral("unchanged"));
@@ -175,7 +175,7 @@ TEST_F(SaveNoteWindow, CancelAddsNothingAndAMissingBoardIsReported) {
     EXPECT_EQ(clipboardFormats(), before);
 
     // The next drop's Add Note opens it again, since the first drop closed it.
-    drop(main().PushButton1, *data);
+    drop(main().OpenPrintBoardButton, *data);
     QTest::keyClicks(window().noteField, QStringLiteral("n"));
     window().addNoteButton->click();
     ASSERT_TRUE(PrintBoardWindow::existing());
@@ -183,7 +183,7 @@ TEST_F(SaveNoteWindow, CancelAddsNothingAndAMissingBoardIsReported) {
     PrintBoardWindow::existing()->close();
 
     QFile::remove(Files::resolve(Settings::PrintBoard));
-    drop(main().PushButton1, *data);
+    drop(main().OpenPrintBoardButton, *data);
     QTest::keyClicks(window().noteField, QStringLiteral("n"));
     window().addNoteButton->click();
     EXPECT_EQ(sim().messages().last(),

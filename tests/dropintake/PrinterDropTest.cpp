@@ -39,7 +39,7 @@ TEST_P(PrinterDropRows, PrintsAsThePreferenceSaysAndGivesTheClipboardBack) {
             ? text(QStringLiteral("dropped words"),
                    QStringLiteral("<b style=\"color:#f00\">dropped words</b>"))
             : pictureDrop(kind == QLatin1String("both")));
-    drop(main().IconifyButton, *data, QString::fromLatin1(r.from));
+    drop(main().PrinterIconButton, *data, QString::fromLatin1(r.from));
     clock.advance(5000); // printing later does not move the stamp's moment
 
     ASSERT_EQ(sim().prints().size(), 1u);
@@ -100,7 +100,7 @@ TEST_F(PrinterDrop, UsesTheSourcePageTheBrowserAttachedToTheDrag) {
     session().preferences.dropAction = dropActionNamed(QStringLiteral("With Stamp"));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("quote")));
     data->setData(QStringLiteral("chromium/x-source-url"), "https://attached.example/page\n");
-    drop(main().IconifyButton, *data, QStringLiteral("sfri"));
+    drop(main().PrinterIconButton, *data, QStringLiteral("sfri"));
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].text.startsWith(
         QStringLiteral("quote\r\rhttps://attached.example/page\r\r")));
@@ -111,12 +111,12 @@ TEST_F(PrinterDrop, CancelledAndFailingPrintsGiveTheClipboardBack) {
     session().preferences.dropAction = dropActionNamed(QStringLiteral("No Stamp"));
     std::unique_ptr<QMimeData> data(pictureDrop());
     sim().scriptPrintResult(-128);
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     EXPECT_TRUE(sim().messages().isEmpty());
     EXPECT_EQ(clipboardFormats(), before);
 
     sim().scriptPrintResult(-30);
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     EXPECT_EQ(sim().messages(), QStringList{QStringLiteral("Printing Error:  -30")});
     EXPECT_EQ(sim().beeps(), 1);
     EXPECT_EQ(clipboardFormats(), before);
@@ -130,7 +130,7 @@ TEST_F(PrinterDrop, AClipboardOwnerThatDoesNotAnswerDoesNotHoldUpADrop) {
     users->setText(QStringLiteral("held by a frozen program"));
     sim().clipboardOwnerHangsWith(users);
     std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped words")));
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     settle();
     EXPECT_TRUE(sim().messages().isEmpty());
     ASSERT_EQ(sim().prints().size(), 1u);
@@ -149,9 +149,9 @@ TEST_F(PrinterDrop, ThePointerComingToRestOnTheIconDuringTheJobKeepsTheUsersClip
         std::unique_ptr<QMimeData> data(text(QStringLiteral("dropped words")));
         sim().whilePrinting([this] {
             QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
-            QApplication::sendEvent(main().IconifyButton, &enter);
+            QApplication::sendEvent(main().PrinterIconButton, &enter);
         });
-        drop(main().IconifyButton, *data, QString::fromLatin1(from));
+        drop(main().PrinterIconButton, *data, QString::fromLatin1(from));
         EXPECT_EQ(clipboardFormats(), before);
     }
     EXPECT_EQ(sim().prints().size(), 2u);
@@ -166,7 +166,7 @@ TEST_F(PrinterDrop, ABinaryFilePrintsNothing) {
     f.close();
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(file)});
-    drop(main().IconifyButton, files);
+    drop(main().PrinterIconButton, files);
     EXPECT_TRUE(sim().prints().empty());
     ASSERT_EQ(sim().messages().size(), 1);
     EXPECT_TRUE(sim().messages()[0].contains(QStringLiteral("does not hold text")));
@@ -182,7 +182,7 @@ TEST_F(PrinterDrop, ADroppedTextFilePrintsItsText) {
     f.close();
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(file)});
-    drop(main().IconifyButton, files);
+    drop(main().PrinterIconButton, files);
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().prints()[0].text, QStringLiteral("line one\rline two\r"));
 }
@@ -200,7 +200,7 @@ protected:
 TEST_F(PrintNoteWindow, HoldsTheDropAndPrintsItWithTheNoteAtTheMomentOfTheClick) {
     sim().setScreenSize(QSize(1280, 740));
     std::unique_ptr<QMimeData> data(text(QStringLiteral("held words")));
-    drop(main().IconifyButton, *data, QStringLiteral("sfri"));
+    drop(main().PrinterIconButton, *data, QStringLiteral("sfri"));
     EXPECT_TRUE(sim().prints().empty());
     DropNoteWindow& w = window();
     EXPECT_TRUE(w.isVisible());
@@ -223,7 +223,7 @@ TEST_F(PrintNoteWindow, HoldsTheDropAndPrintsItWithTheNoteAtTheMomentOfTheClick)
 
 TEST_F(PrintNoteWindow, APrintErrorKeepsTheNoteAndCancelPrintsNothing) {
     std::unique_ptr<QMimeData> data(pictureDrop());
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     QTest::keyClicks(window().noteField, QStringLiteral("kept"));
     sim().scriptPrintResult(-5);
     window().addNoteButton->click();
@@ -233,7 +233,7 @@ TEST_F(PrintNoteWindow, APrintErrorKeepsTheNoteAndCancelPrintsNothing) {
     EXPECT_EQ(window().noteField->toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(clipboardFormats(), before);
 
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     window().cancelButton->click();
     EXPECT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(clipboardFormats(), before);
@@ -246,7 +246,7 @@ TEST_F(PrintNoteWindow, ARetryAfterAPrintErrorPrintsTheDropAndGivesTheClipboardB
         SCOPED_TRACE(isPicture ? "picture" : "text");
         sim().clearRecord();
         std::unique_ptr<QMimeData> data(isPicture ? pictureDrop() : text(kFirstWords));
-        drop(main().IconifyButton, *data);
+        drop(main().PrinterIconButton, *data);
         QTest::keyClicks(window().noteField, QStringLiteral("kept"));
         sim().scriptPrintResult(-108);
         window().addNoteButton->click();
@@ -273,12 +273,12 @@ TEST_F(PrintNoteWindow, ARetryAfterAPrintErrorPrintsTheDropAndGivesTheClipboardB
 // neither prints through it nor gives back what that job saved.
 TEST_F(PrintNoteWindow, AfterAPrintErrorTheWindowWaitsForAJobThatBorrowedTheClipboard) {
     std::unique_ptr<QMimeData> data(text(kFirstWords));
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     QTest::keyClicks(window().noteField, QStringLiteral("kept"));
     sim().scriptPrintResult(-108);
     window().addNoteButton->click();
     editorSelects(QStringLiteral("selected words"));
-    main().VLPrintOneCopyNoStamp->click();
+    main().NoStampButton->click();
     clock.advance(1500);
     window().addNoteButton->click();
     window().cancelButton->click();
@@ -291,7 +291,7 @@ TEST_F(PrintNoteWindow, AfterAPrintErrorTheWindowWaitsForAJobThatBorrowedTheClip
 
 TEST_F(PrintNoteWindow, ClosingTheWindowAbandonsTheJobAsCancelDoes) {
     std::unique_ptr<QMimeData> data(text(QStringLiteral("abandoned")));
-    drop(main().IconifyButton, *data);
+    drop(main().PrinterIconButton, *data);
     window().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(windowOpen());

@@ -1,11 +1,11 @@
 #include "VelloraTest.h"
 
-#include "app/Class1.h"
+#include "app/AppMenus.h"
 #include "help/AboutVelloraWindow.h"
 #include "help/HelpDisplayWindow.h"
 #include "menus/Menu.h"
 #include "platform/Files.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -32,7 +32,7 @@ protected:
         window().close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    WASTEfield& field() { return *window().EditFieldHelpDisplay; }
+    StyledTextField& field() { return *window().EditFieldHelpDisplay; }
     const SimDesktop::PrintedDocument& printed() { return sim().prints().back(); }
 };
 
@@ -48,7 +48,7 @@ TEST_F(HelpDisplayWindowTest, TheButtonAndTheMenuItemOpenOneWindowThatLoadsTheHe
     // While it stays open the window is the same one, not loaded again.
     HelpDisplayWindow* first = &window();
     shipHelp(3);
-    Class1::instance().menu().item(QStringLiteral("HelpViewVelloraHelpFile"))->trigger();
+    AppMenus::instance().menu().item(QStringLiteral("HelpViewVelloraHelpFile"))->trigger();
     EXPECT_EQ(&window(), first);
     EXPECT_EQ(field().Text(), kHelpText);
 }
@@ -153,7 +153,7 @@ TEST_F(HelpDisplayWindowTest, TheAboutWindowShowsItsPictureAtTwoTwoAndNothingEls
     EXPECT_EQ(about->ImageWell1->geometry(), QRect(2, 2, 538, 380));
     EXPECT_EQ(about->ImageWell1->pixmap().size(), QSize(538, 380));
     EXPECT_EQ(about->findChildren<QWidget*>(), QList<QWidget*>{about->ImageWell1});
-    Class1::instance().menu().item(QStringLiteral("AppleAboutVellora"))->trigger();
+    AppMenus::instance().menu().item(QStringLiteral("AppleAboutVellora"))->trigger();
     EXPECT_EQ(AboutVelloraWindow::existing(), about);
 }
 

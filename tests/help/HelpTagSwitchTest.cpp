@@ -1,6 +1,6 @@
 #include "VelloraTest.h"
 
-#include "app/Class1.h"
+#include "app/AppMenus.h"
 #include "help/HelpTagSwitch.h"
 #include "menus/Menu.h"
 #include "platform/Platform.h"
@@ -32,7 +32,7 @@ protected:
     QCheckBox& box() { return *main().HelpTagsCheckbox; }
     void clickBox() { QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(8, 8)); }
     void chooseMenuItem() {
-        Class1::instance().menu().item(QStringLiteral("HelpTurnHelpTagsOnOff"))->trigger();
+        AppMenus::instance().menu().item(QStringLiteral("HelpTurnHelpTagsOnOff"))->trigger();
     }
     // Whether hovering over a button shows its help tag now.
     bool tagShows() {

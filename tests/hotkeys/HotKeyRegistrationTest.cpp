@@ -1,7 +1,7 @@
 #include "ShortcutSupport.h"
 
 #include "hotkeys/KeyboardShortcutWindow.h"
-#include "hotkeys/Window2.h"
+#include "hotkeys/ShortcutKeys.h"
 #include "preferences/PreferencesWindow.h"
 
 namespace {
@@ -22,7 +22,7 @@ TEST_F(HotKeyRegistration, EveryLetterInEitherCaseRegistersTheKeyCodeOfTheTable)
              {QChar::fromLatin1(row.letter), QChar::fromLatin1(row.letter).toUpper()}) {
             SCOPED_TRACE(QString(letter).toStdString());
             session().preferences.printShortcut = letter;
-            Window2::refresh();
+            ShortcutKeys::refresh();
             EXPECT_TRUE(keys().grabbed(ctrlAlt(), row.keyCode));
             EXPECT_EQ(heldLetters(), QString(QLatin1Char(row.letter)));
         }
@@ -35,11 +35,11 @@ TEST_F(HotKeyRegistration, ATextThatIsNotOneLetterRegistersNothing) {
     for (const char* text : {"1", "pp", " ", "\xc3\xa9", "-"}) {
         SCOPED_TRACE(text);
         session().preferences.printShortcut = QStringLiteral("p");
-        Window2::refresh();
+        ShortcutKeys::refresh();
         session().preferences.printShortcut = QString::fromUtf8(text);
-        Window2::refresh();
+        ShortcutKeys::refresh();
         EXPECT_EQ(heldLetters(), QString());
-        EXPECT_FALSE(Window2::existing()->GlobalHotKey1->isRegistered());
+        EXPECT_FALSE(ShortcutKeys::existing()->GlobalHotKey1->isRegistered());
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(HotKeyRegistration, ARefreshAfterTheLettersChangeDropsTheOldCombinations)
     session().preferences.printShortcut = QStringLiteral("q");
     session().preferences.showHideShortcut = QStringLiteral("j");
     session().preferences.saveShortcut = QStringLiteral("d");
-    Window2::refresh();
+    ShortcutKeys::refresh();
     EXPECT_EQ(heldLetters(), QStringLiteral("djq"));
 
     for (char old : {'p', 'h', 's'})
@@ -105,8 +105,8 @@ TEST_F(HotKeyRegistration, ACombinationAnotherProgramHoldsIsToldOnceAndTheOthers
     EXPECT_EQ(heldLetters(), QStringLiteral("ps"));
 
     // Later refreshes re-register all three; the user has been told already.
-    Window2::refresh();
-    Window2::refresh();
+    ShortcutKeys::refresh();
+    ShortcutKeys::refresh();
     EXPECT_EQ(sim().messages().size(), 1);
 
     pressShortcut('s');

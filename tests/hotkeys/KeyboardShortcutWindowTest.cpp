@@ -1,7 +1,7 @@
 #include "ShortcutSupport.h"
 
 #include "hotkeys/KeyboardShortcutWindow.h"
-#include "hotkeys/Window2.h"
+#include "hotkeys/ShortcutKeys.h"
 #include "platform/Clipboard.h"
 #include "preferences/PreferencesWindow.h"
 
@@ -82,7 +82,7 @@ TEST_F(KeyboardShortcutWindowTest, OpensWithTheLettersOfTheFilesAndEmptyFieldsFo
     EXPECT_EQ(session().preferences.printShortcut + session().preferences.showHideShortcut +
                   session().preferences.saveShortcut,
               QString());
-    EXPECT_TRUE(fresh.OldPKS.isEmpty());
+    EXPECT_TRUE(fresh.OldPrintLetter.isEmpty());
 }
 
 TEST_F(KeyboardShortcutWindowTest, TheActivatedWindowPutsTheFocusIntoThePrintField) {
@@ -172,9 +172,9 @@ TEST_F(KeyboardShortcutWindowTest, ClickingIntoAFieldKeepsItsLetterAsTheOldValue
         QLineEdit* field;
         const QString& old;
         const char* expected;
-    } fields[] = {{w.PrintKeyboardShortcutEditField, w.OldPKS, "p"},
-                  {w.CMKeyBoardShortcutEditField, w.OldHSKS, "h"},
-                  {w.ClipboardToPrintBoardEditField, w.OldSKS, "s"}};
+    } fields[] = {{w.PrintKeyboardShortcutEditField, w.OldPrintLetter, "p"},
+                  {w.CMKeyBoardShortcutEditField, w.OldShowHideLetter, "h"},
+                  {w.ClipboardToPrintBoardEditField, w.OldSaveLetter, "s"}};
     for (const auto& f : fields) {
         EXPECT_TRUE(f.old.isEmpty());
         QTest::mouseClick(f.field, Qt::LeftButton);

@@ -207,7 +207,7 @@ TEST_F(ShortcutReleasesTest, WithoutADisplayShownLastTheShortcutBringsBackWhatIt
 }
 
 TEST_F(ShortcutReleasesTest, PressedTwiceTheDisplayShortcutGivesBackTheDesktopPrinterAsItWas) {
-    main().IconifyButton->click();
+    main().PrinterIconButton->click();
     const QSize printer = main().size();
     ASSERT_NE(printer, QSize(176, 374));
     pressShortcut('h');

@@ -1,6 +1,6 @@
 #include "VelloraTest.h"
 
-#include "app/Class1.h"
+#include "app/AppMenus.h"
 #include "app/Startup.h"
 #include "core/SingletonWindow.h"
 #include "display/DrawerWindow.h"
@@ -9,9 +9,9 @@
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
 #include "preferences/PreferencesWindow.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/SaveChangesToProjectBoard.h"
-#include "printboard/WASTEclass.h"
+#include "printboard/SaveChangesDialog.h"
 #include "settings/Settings.h"
 
 #include <QAction>
@@ -22,17 +22,17 @@ namespace {
 
 class MenuTest : public VelloraTest {
 protected:
-    Menu& menu() { return Class1::instance().menu(); }
+    Menu& menu() { return AppMenus::instance().menu(); }
     QAction* item(const char* name) { return menu().item(QString::fromLatin1(name)); }
     // The menus as they show: updated first.
     QAction* shown(const char* name) {
         menu().update();
         return item(name);
     }
-    WASTEclass& openBoard() {
+    BoardEditor& openBoard() {
         PrintBoardWindow& board = PrintBoardWindow::instance();
         board.show();
-        return *board.PrintBoardEditField1;
+        return *board.BoardEditorField;
     }
     // The items of the Edit menu that are enabled now, in menu order.
     QStringList enabledEditItems() {
@@ -101,7 +101,7 @@ TEST_F(MenuTest, TheEditMenuFollowsThePrintBoard) {
     EXPECT_FALSE(item("FileFind")->isEnabled());
 
     Clipboard::setText(QStringLiteral("on the Clipboard"));
-    WASTEclass& field = openBoard();
+    BoardEditor& field = openBoard();
     EXPECT_EQ(enabledEditItems(),
               (QStringList{QStringLiteral("EditPaste"), QStringLiteral("EditFind")}))
         << "empty board";
@@ -147,7 +147,7 @@ TEST_F(MenuTest, EditFindOpensThePrintBoard) {
 // The field, the window's shortcuts and the menu item may each take a command: the text
 // changes once, whichever takes it.
 TEST_F(MenuTest, EachEditCommandActsOnceOnThePrintBoard) {
-    WASTEclass& field = openBoard();
+    BoardEditor& field = openBoard();
     PrintBoardWindow& board = PrintBoardWindow::instance();
     board.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
@@ -198,7 +198,7 @@ TEST_F(MenuTest, EveryVelloraWindowOffersTheMenusButDialogsDoNot) {
         EXPECT_EQ(w->contextMenuPolicy(), Qt::CustomContextMenu);
         EXPECT_TRUE(w->actions().contains(item("FileQuit")));
     }
-    SaveChangesToProjectBoard& dialog = SaveChangesToProjectBoard::instance();
+    SaveChangesDialog& dialog = SaveChangesDialog::instance();
     dialog.show();
     EXPECT_FALSE(dialog.actions().contains(item("FileQuit")));
     dialog.close();

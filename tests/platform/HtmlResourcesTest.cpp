@@ -4,7 +4,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Printing.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,7 +38,7 @@ QMimeData* htmlOnly(const QString& html) {
 }
 
 void pasteAndPrint(const QString& html, const QString& pdf) {
-    WASTEfield field(QStringLiteral("pasted"), QStringLiteral("Geneva"), 12);
+    StyledTextField field(QStringLiteral("pasted"), QStringLiteral("Geneva"), 12);
     const std::unique_ptr<QMimeData> mime(htmlOnly(html));
     field.PasteFrom(*mime);
     field.document()->adjustSize();
@@ -65,7 +65,7 @@ std::vector<Route> routes(const QString& folder) {
          }},
         {"LoadHtml",
          [](const QString& html) {
-             WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
+             StyledTextField loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
              EXPECT_TRUE(loaded.LoadHtml(html, 0, 0));
              loaded.document()->adjustSize();
          }},
@@ -135,7 +135,7 @@ TEST_F(OutsideHtml, ATitleIsShownAsItsTextNeverAsHtml) {
     const QString title =
         QStringLiteral("<table background=\"%1\"><tr><td>tip<img src=\"%1\"></td></tr></table>")
             .arg(file);
-    WASTEfield field(QStringLiteral("shown"), QStringLiteral("Geneva"), 12);
+    StyledTextField field(QStringLiteral("shown"), QStringLiteral("Geneva"), 12);
     field.resize(300, 100);
     field.show();
     const std::unique_ptr<QMimeData> mime(htmlOnly(

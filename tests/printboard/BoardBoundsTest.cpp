@@ -81,7 +81,7 @@ TEST_F(BoardBoundsTest, ALongParagraphOpensInBoundedSlicesWholeAndInItsStyles) {
     styled->setHtml(QStringLiteral("<p>Before</p><p>%1<b>%2</b><a href=\"https://example.org/\">%3"
                                    "</a>%4</p><p>After</p>")
                         .arg(start, bold, link, rest));
-    WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+    StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
     scratch.PasteFrom(*styled);
     ASSERT_TRUE(scratch.SaveFile(Settings::PrintBoard));
     const QString line = start + bold + link + rest;
@@ -123,7 +123,7 @@ TEST_F(BoardBoundsTest, SaveToPrintBoardBreaksALongLineAsTheWindowWould) {
     Clipboard::setText(line);
     main().ClipboardToPrintBoardPushButton->click();
     EXPECT_TRUE(sim().messages().isEmpty());
-    WASTEfield saved(QStringLiteral("saved"), QStringLiteral("Geneva"), 12);
+    StyledTextField saved(QStringLiteral("saved"), QStringLiteral("Geneva"), 12);
     ASSERT_TRUE(saved.LoadFile(Settings::PrintBoard, 0, 0));
     QStringList parts = paragraphsOf(*saved.document());
     // The separator's two breaks end it.

@@ -17,7 +17,7 @@ protected:
     bool copyExists() const { return Files::exists(BoardRecovery::kFile); }
     // The copy's text, as the board field would show it.
     QString copyText() {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         if (!scratch.LoadFile(BoardRecovery::kFile, 0, 0))
             return QStringLiteral("<none>");
         return scratch.Text();

@@ -30,8 +30,8 @@ TEST(UndoTexts, FollowTheCodesOfTheTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(WASTEclass::undoText(c.code), QString::fromLatin1(c.undo));
-        EXPECT_EQ(WASTEclass::redoText(c.code), QString::fromLatin1(c.redo));
+        EXPECT_EQ(BoardEditor::undoText(c.code), QString::fromLatin1(c.undo));
+        EXPECT_EQ(BoardEditor::redoText(c.code), QString::fromLatin1(c.redo));
     }
 }
 
@@ -40,7 +40,7 @@ TEST(UndoTexts, FollowTheCodesOfTheTable) {
 class EditingTest : public PrintBoardTest {
 protected:
     void saveStyledBoard(const QString& listedFont) {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         scratch.SetText(QStringLiteral("aaa bbb ccc ddd eee end"));
         scratch.SetSelection(4, 7);
         scratch.SetSelTextSize(13);
@@ -267,11 +267,11 @@ class FindTest : public PrintBoardTest {
 protected:
     FindWindow& find(const QString& term, bool whole, bool caseSensitive, bool diacriticals) {
         FindWindow& f = FindWindow::showFor(PrintBoardWindow::instance());
-        f.EditField1->setText(term);
+        f.SearchField->setText(term);
         f.CheckBox3->setChecked(whole);
         f.CheckBox1->setChecked(caseSensitive);
         f.CheckBox2->setChecked(diacriticals);
-        f.PushButton1->click();
+        f.FindButton->click();
         return f;
     }
 };

@@ -100,7 +100,7 @@ const QByteArray kTruncated = "<!DOCTYPE html><html><body>half a board";
 
 auto openTypeAndSave = [](HostileInputTest& t) { t.openTypeAndSave(); };
 auto printNoStamp = [](HostileInputTest& t) {
-    t.main().VLPrintOneCopyNoStamp->click();
+    t.main().NoStampButton->click();
     t.settle();
 };
 auto setAsideWhole = [](const QByteArray& bytes) {
@@ -160,7 +160,7 @@ const Hostile kRows[] = {
     {"SelectionNested3000Deep", [](HostileInputTest&) {},
      [](HostileInputTest& t) {
          t.editorSelects(QStringLiteral("deep"), nestedTables(3000));
-         t.main().VLPrintOneCopyNoStamp->click();
+         t.main().NoStampButton->click();
          t.settle();
      },
      "",
@@ -294,7 +294,7 @@ const Hostile kRows[] = {
          t.sim().clipboardOwnerHangsWith(users);
      },
      [](HostileInputTest& t) {
-         t.main().VLPrintOneCopyNoStamp->click();
+         t.main().NoStampButton->click();
          t.settle();
      },
      "does not answer",
@@ -332,7 +332,7 @@ const Hostile kRows[] = {
          Clipboard::setText(QString(5 * 1024 * 1024, QLatin1Char('x')));
      },
      [](HostileInputTest& t) {
-         t.main().VLPrintOneCopyNoStamp->click();
+         t.main().NoStampButton->click();
          t.settle();
      },
      "",
@@ -350,7 +350,7 @@ const Hostile kRows[] = {
          Clipboard::setMimeData(users);
      },
      [](HostileInputTest& t) {
-         t.main().VLPrintOneCopyNoStamp->click();
+         t.main().NoStampButton->click();
          t.settle();
      },
      "",
@@ -368,7 +368,7 @@ const Hostile kRows[] = {
          t.sim().setKeyPostingFails(true);
      },
      [](HostileInputTest& t) {
-         t.main().VLPrintOneCopyNoStamp->click();
+         t.main().NoStampButton->click();
          t.settle();
      },
      "cannot ask another application to copy",

@@ -22,7 +22,7 @@ protected:
     // Writes a board of styled paragraphs, empty ones, lists, tables and pictures, in the shape
     // the board's fields save.
     void writeBoard(int rounds) {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         for (int i = 0; i < rounds; ++i) {
             scratch.SetSelection(scratch.GetTextLength(), scratch.GetTextLength());
             auto styled = std::make_unique<QMimeData>();
@@ -167,7 +167,7 @@ TEST_F(LargeBoardTest, WhatNeedsTheWholeBoardWaitsForItAndAnUnchangedCloseWrites
         {"select all", [](PrintBoardWindow&) { MenuCommands::EditSelectAll(); }},
         {"select all with the keyboard",
          [](PrintBoardWindow& board) {
-             QTest::keyClick(board.PrintBoardEditField1, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(board.BoardEditorField, Qt::Key_A, Qt::ControlModifier);
          }},
         {"print", [](PrintBoardWindow& board) { PrintBoardPrinting::printBoard(board); }},
     };

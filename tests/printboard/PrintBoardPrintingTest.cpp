@@ -127,7 +127,7 @@ TEST_F(PrintBoardTest, PrintSelectionKeepsStylesAndPictures) {
 class HelpTest : public PrintBoardTest {
 protected:
     void writeHelp(int paragraphs) {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Helvetica"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Helvetica"), 12);
         QString text = QStringLiteral("Help title");
         for (int i = 0; i < paragraphs; ++i)
             text += QStringLiteral("\rParagraph %1 of the help.").arg(i);

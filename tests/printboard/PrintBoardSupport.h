@@ -3,10 +3,10 @@
 #include "VelloraTest.h"
 
 #include "platform/Files.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/SaveChangesToProjectBoard.h"
-#include "printboard/WASTEclass.h"
+#include "printboard/SaveChangesDialog.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -21,20 +21,20 @@ protected:
     };
 
     PrintBoardWindow& open() {
-        main().PushButton1->click();
+        main().OpenPrintBoardButton->click();
         return PrintBoardWindow::instance();
     }
-    WASTEclass& field() { return *PrintBoardWindow::instance().PrintBoardEditField1; }
+    BoardEditor& field() { return *PrintBoardWindow::instance().BoardEditorField; }
 
     // Writes a board holding text, as an earlier run saved it.
     void saveBoard(const QString& text) {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         scratch.SetText(text);
         ASSERT_TRUE(scratch.SaveFile(Settings::PrintBoard));
     }
     // Returns the board file's text, or "<missing>".
     QString boardText() {
-        WASTEfield scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
+        StyledTextField scratch(QStringLiteral("scratch"), QStringLiteral("Geneva"), 12);
         if (!Files::exists(Settings::PrintBoard))
             return QStringLiteral("<missing>");
         EXPECT_TRUE(scratch.LoadFile(Settings::PrintBoard, 0, 0));
@@ -46,8 +46,8 @@ protected:
     }
     // Answers the next Save Changes dialogs with this button, recording what was asked.
     void answer(const QString& button) {
-        sim().answerDialog(QStringLiteral("SaveChangesToProjectBoard"), [this, button](QDialog& d) {
-            auto& dialog = static_cast<SaveChangesToProjectBoard&>(d);
+        sim().answerDialog(QStringLiteral("SaveChangesDialog"), [this, button](QDialog& d) {
+            auto& dialog = static_cast<SaveChangesDialog&>(d);
             asked.push_back({dialog.StaticText1->text(), dialog.PushButton3->isEnabled()});
             QPushButton* b = button == QLatin1String("Save")         ? dialog.PushButton2
                              : button == QLatin1String("Don't Save") ? dialog.PushButton1

@@ -21,7 +21,7 @@ TEST_F(PrintBoardTest, OpensEmptyWithoutAFileAtItsDefaultPlace) {
     // The user's application may still have the keyboard: nothing may be typed into it.
     EXPECT_TRUE(sim().postedKeys().isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("PrintBoard: Collect Info You Want to Print"));
-    EXPECT_EQ(w.PrintBoardEditField1->geometry(), QRect(-1, 128, 302, 263));
+    EXPECT_EQ(w.BoardEditorField->geometry(), QRect(-1, 128, 302, 263));
 }
 
 TEST_F(PrintBoardTest, OpensTheSavedBoardWhereItWas) {
@@ -118,7 +118,7 @@ TEST_F(PrintBoardTest, EveryCloseAsksOnlyWhenThereAreChanges) {
         EXPECT_EQ(w.close(), p.closes);
         EXPECT_EQ(asked.size(), p.button ? 1u : 0u);
         if (p.button) {
-            EXPECT_EQ(asked[0].text, SaveChangesToProjectBoard::kQuestion);
+            EXPECT_EQ(asked[0].text, SaveChangesDialog::kQuestion);
             EXPECT_TRUE(asked[0].cancelEnabled);
         }
         EXPECT_EQ(boardText(), QString::fromLatin1(p.file));
@@ -135,14 +135,14 @@ TEST_F(PrintBoardTest, ADropInitiatedCloseHasNoCancelAndTheNextCloseHasItAgain) 
     saveBoard(QStringLiteral("old"));
     open();
     typeInBoard(QStringLiteral("edit "));
-    sim().answerDialog(QStringLiteral("SaveChangesToProjectBoard"), [this](QDialog& d) {
-        auto& dialog = static_cast<SaveChangesToProjectBoard&>(d);
+    sim().answerDialog(QStringLiteral("SaveChangesDialog"), [this](QDialog& d) {
+        auto& dialog = static_cast<SaveChangesDialog&>(d);
         asked.push_back({dialog.StaticText1->text(), dialog.PushButton3->isEnabled()});
         dialog.PushButton1->click();
     });
     EXPECT_TRUE(PrintBoardWindow::closeForDrop());
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].text, SaveChangesToProjectBoard::kDropQuestion);
+    EXPECT_EQ(asked[0].text, SaveChangesDialog::kDropQuestion);
     EXPECT_FALSE(asked[0].cancelEnabled);
 
     open();
@@ -150,7 +150,7 @@ TEST_F(PrintBoardTest, ADropInitiatedCloseHasNoCancelAndTheNextCloseHasItAgain) 
     answer(QStringLiteral("Cancel"));
     EXPECT_FALSE(PrintBoardWindow::instance().close());
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1].text, SaveChangesToProjectBoard::kQuestion);
+    EXPECT_EQ(asked[1].text, SaveChangesDialog::kQuestion);
     EXPECT_TRUE(asked[1].cancelEnabled);
 }
 
@@ -202,10 +202,10 @@ TEST_F(PrintBoardTest, TheSaveButtonSavesAndAFailedSaveStaysUnsaved) {
 TEST_F(PrintBoardTest, QuittingIsRefusedWhileThePrintBoardHasUnsavedChanges) {
     open();
     typeInBoard(QStringLiteral("unsaved"));
-    Vellora1::quitApplication();
+    MainPalette::quitApplication();
     EXPECT_EQ(sim().messages(), QStringList{PrintBoardWindow::kUnsavedAtQuit});
     EXPECT_EQ(sim().beeps(), 1);
-    ASSERT_TRUE(Vellora1::existing());
+    ASSERT_TRUE(MainPalette::existing());
     EXPECT_TRUE(PrintBoardWindow::existing());
 
     PrintBoardWindow::instance().SavePushButton->click();
@@ -235,7 +235,7 @@ TEST_F(PrintBoardTest, AnUnreadableBoardIsSetAsideAndNeverOverwritten) {
 
 TEST_F(PrintBoardTest, ADragOutOfTheBoardIsNamedWithTheDate) {
     open();
-    EXPECT_EQ(WASTEclass::clippingName(),
+    EXPECT_EQ(BoardEditor::clippingName(),
               QStringLiteral("Vellora PrintBoard Clipping Friday, December 11, 2026"));
 }
 

@@ -64,7 +64,7 @@ TEST_F(SaveToPrintBoardTest, APictureIsKeptWithTheStylesOfEarlierMaterial) {
     EXPECT_EQ(boardText(), QStringLiteral("red \r\r"));
     Clipboard::setPicture(picture(16, 12, Qt::blue));
     save();
-    WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
+    StyledTextField loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
     ASSERT_TRUE(loaded.LoadFile(Settings::PrintBoard, 0, 0));
     const auto doc = SimDesktop::describe(*loaded.document());
     EXPECT_EQ(doc.text,
@@ -187,7 +187,7 @@ TEST_F(SaveToPrintBoardTest, AnEntryAddedToTheFileReadsAsIfTheBoardHadBeenLoaded
         {"a picture in styled text",
          [] {
              auto* mime = new QMimeData;
-             WASTEfield source(QStringLiteral("source"), QStringLiteral("Geneva"), 12);
+             StyledTextField source(QStringLiteral("source"), QStringLiteral("Geneva"), 12);
              source.SetText(QStringLiteral("before "));
              auto* withPicture = new QMimeData;
              withPicture->setImageData(picture(8, 5, Qt::green));
@@ -220,7 +220,7 @@ TEST_F(SaveToPrintBoardTest, AnEntryAddedToTheFileReadsAsIfTheBoardHadBeenLoaded
                 QFile file(Files::resolve(Settings::PrintBoard));
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
             }
-            WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
+            StyledTextField loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
             ASSERT_TRUE(loaded.LoadFile(Settings::PrintBoard, 0, 0));
             read[splices ? 0 : 1].push_back(StyledHtml::fromDocument(*loaded.document()));
         }

@@ -34,8 +34,8 @@ public:
         std::unique_ptr<QMimeData> data(text(m_words));
         drop(target, *data);
     }
-    void dropOnPrinter(const char* pref) { dropText(main().IconifyButton, pref); }
-    void dropOnBoardButton(const char* pref) { dropText(main().PushButton1, pref); }
+    void dropOnPrinter(const char* pref) { dropText(main().PrinterIconButton, pref); }
+    void dropOnBoardButton(const char* pref) { dropText(main().OpenPrintBoardButton, pref); }
 
     // A drop with a note waits for its note window: the user types the note and adds it.
     void finishPendingNotes() {
@@ -57,11 +57,11 @@ inline const std::vector<Starter>& JobsTest::starters() {
     // Print jobs are met a second and a half in: the copy was posted and its material is on
     // the Clipboard.
     static const std::vector<Starter> all = {
-        {"NoStamp", [](J& t) { t.press(t.main().VLPrintOneCopyNoStamp); }, 1500, Leaves::APrint},
-        {"WithStamp", [](J& t) { t.press(t.main().VLPrintOneCopy); }, 1500, Leaves::APrint},
-        {"CopiesNoStamp", [](J& t) { t.press(t.main().VLPrintMultpleCopiesNoStamp); }, 1500,
+        {"NoStamp", [](J& t) { t.press(t.main().NoStampButton); }, 1500, Leaves::APrint},
+        {"WithStamp", [](J& t) { t.press(t.main().DateStampButton); }, 1500, Leaves::APrint},
+        {"CopiesNoStamp", [](J& t) { t.press(t.main().NoStampPageSetupButton); }, 1500,
          Leaves::APrint},
-        {"CopiesWithStamp", [](J& t) { t.press(t.main().VLPrintMultipleCopies); }, 1500,
+        {"CopiesWithStamp", [](J& t) { t.press(t.main().DateStampPageSetupButton); }, 1500,
          Leaves::APrint},
         {"AddNote", [](J& t) { t.press(AddNoteWindow::instance().AddNoteButton); }, 500,
          Leaves::APrint},
@@ -74,7 +74,7 @@ inline const std::vector<Starter>& JobsTest::starters() {
         {"CtrlClickPrinter",
          [](J& t) {
              t.sim().setCommandKey(true);
-             t.press(t.main().IconifyButton);
+             t.press(t.main().PrinterIconButton);
              t.sim().setCommandKey(false);
          },
          -1, Leaves::Nothing},

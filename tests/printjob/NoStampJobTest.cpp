@@ -1,8 +1,8 @@
 #include "VelloraTest.h"
 
 #include "platform/Clipboard.h"
+#include "platform/StyledTextField.h"
 #include "platform/Timer.h"
-#include "platform/WASTEfield.h"
 #include "platform/Wording.h"
 #include "printjob/ClipboardLoan.h"
 #include "printjob/Messages.h"
@@ -43,7 +43,7 @@ TEST_P(NoStampExits, EndsAsDesignedAndGivesTheClipboardBack) {
     if (c.printCode)
         sim().scriptPrintResult(c.printCode);
 
-    main().VLPrintOneCopyNoStamp->click();
+    main().NoStampButton->click();
     settle();
 
     if (c.printedText.isNull()) {
@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
 class NoStampJob : public VelloraTest {
 protected:
     void press() {
-        main().VLPrintOneCopyNoStamp->click();
+        main().NoStampButton->click();
         settle();
     }
 };
 
 TEST_F(NoStampJob, PostsExactlyTheFourKeyCopyCommandAfterOneSecond) {
     editorSelects(QStringLiteral("abc"));
-    main().VLPrintOneCopyNoStamp->click();
+    main().NoStampButton->click();
     clock.advance(999);
     EXPECT_TRUE(sim().postedKeys().isEmpty());
     clock.advance(1);
@@ -169,7 +169,7 @@ TEST_F(NoStampJob, RefusesARepeatAndPrintsTheRetryRightAfter) {
 TEST_F(NoStampJob, AClipboardOfExactlyOneIsNeitherSavedNorEmptiedAndComesBack) {
     Clipboard::setText(QStringLiteral("1"));
     editorSelects(QStringLiteral("printed"));
-    main().VLPrintOneCopyNoStamp->click();
+    main().NoStampButton->click();
     EXPECT_EQ(Clipboard::text(), QStringLiteral("1")) << "a Clipboard of \"1\" is not emptied";
     settle();
     ASSERT_EQ(sim().prints().size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(NoStampJob, AnEarlierStashDoesNotComeBackWithTheUsersClipboard) {
         SCOPED_TRACE(now);
         Clipboard::setText(QStringLiteral("copied before"));
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-        QApplication::sendEvent(main().IconifyButton, &enter);
+        QApplication::sendEvent(main().PrinterIconButton, &enter);
         Clipboard::setText(QString::fromLatin1(now));
         editorSelects(QStringLiteral("printed ") + QString::fromLatin1(now));
         press();
@@ -226,7 +226,7 @@ TEST_F(NoStampJob, KeepsTheUsersClipboardAsItsBytesAndGivesThemBack) {
         Clipboard::setMimeData(c.users());
         const Formats before = clipboardFormats();
         editorSelects(QStringLiteral("printed ") + QString::fromLatin1(c.name));
-        main().VLPrintOneCopyNoStamp->click();
+        main().NoStampButton->click();
         EXPECT_TRUE(Clipboard::offersText() && Clipboard::text().isEmpty());
         settle();
         ASSERT_FALSE(sim().prints().empty());

@@ -17,7 +17,7 @@ namespace {
 class NoteWindowTest : public VelloraTest {
 protected:
     AddNoteWindow& open(bool pageSetup = false) {
-        (pageSetup ? main().PrintMultipleCopiesWNote : main().PrintOneCopyWNote)->click();
+        (pageSetup ? main().DateNotePageSetupButton : main().DateNoteButton)->click();
         return AddNoteWindow::instance();
     }
     void type(const QString& text) { QTest::keyClicks(AddNoteWindow::instance().EditField3, text); }

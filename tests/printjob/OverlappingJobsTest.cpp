@@ -16,7 +16,7 @@ TEST_P(OverlappingJobs, ASecondStartIsRefusedAndTheUsersClipboardComesBackOnce) 
     saveBoard(QStringLiteral("the board"));
     const QString boardBefore = boardText();
     // The note window is open with a note, so that either Add Note can be pressed.
-    main().PrintOneCopyWNote->click();
+    main().DateNoteButton->click();
     QTest::keyClicks(AddNoteWindow::instance().EditField3, QStringLiteral("my note"));
     editorSelects(QStringLiteral("selected words"));
 

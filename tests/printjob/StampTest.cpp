@@ -1,7 +1,7 @@
 #include "VelloraTest.h"
 
 #include "platform/Clipboard.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "printjob/AddNoteWindow.h"
 #include "printjob/PageAddress.h"
 #include "printjob/Stamp.h"
@@ -40,12 +40,12 @@ TEST_P(StampedPage, PrintsTheSelectionThenTheStamp) {
     const QDateTime clicked = clock.now();
 
     if (c.withNote) {
-        main().PrintOneCopyWNote->click();
+        main().DateNoteButton->click();
         AddNoteWindow& note = AddNoteWindow::instance();
         QTest::keyClicks(note.EditField3, QStringLiteral("check the figures"));
         note.AddNoteButton->click();
     } else {
-        main().VLPrintOneCopy->click();
+        main().DateStampButton->click();
     }
     settle();
 
@@ -90,7 +90,7 @@ TEST_F(StampTest, TheAddressTheBrowserAttachedIsUsedAsPlainTextWithoutPostingKey
         QStringLiteral("text/x-moz-url-priv"),
         QByteArray(reinterpret_cast<const char*>(page.utf16()), page.size() * 2));
     sim().setFront(QStringLiteral("MOZB"));
-    main().VLPrintOneCopy->click();
+    main().DateStampButton->click();
     settle();
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].text.startsWith(QStringLiteral("quote\r\r") + page + "\r\r"))
@@ -103,7 +103,7 @@ TEST_F(StampTest, ThePictureOfABrowserIsPrintedWithTheStampAndTheAddress) {
     safari.addressBar = kUrl;
     safari.selectedPicture = picture(40, 30, Qt::darkGreen);
     sim().setFront(QStringLiteral("sfri"));
-    main().VLPrintOneCopy->click();
+    main().DateStampButton->click();
     settle();
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_EQ(sim().prints()[0].pictures.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(StampTest, NoteJobsTellSafariByTheApplicationInFrontWhenTheTimerFires) {
     safari.addressBar = kUrl;
     sim().selectText(QStringLiteral("sfri"), QStringLiteral("from safari"));
     sim().setFront(QStringLiteral("sfri"));
-    main().PrintOneCopyWNote->click();
+    main().DateNoteButton->click();
     QTest::keyClicks(AddNoteWindow::instance().EditField3, QStringLiteral("n"));
     AddNoteWindow::instance().AddNoteButton->click();
     sim().setFront(QStringLiteral("mousepad")); // the user went elsewhere within the second
@@ -130,7 +130,7 @@ TEST_F(StampTest, NoteJobsTellSafariByTheApplicationInFrontWhenTheTimerFires) {
     firefox.addressBar = kUrl;
     sim().selectText(QStringLiteral("MOZB"), QStringLiteral("from firefox"));
     sim().setFront(QStringLiteral("MOZB"));
-    main().PrintOneCopyWNote->click();
+    main().DateNoteButton->click();
     QTest::keyClicks(AddNoteWindow::instance().EditField3, QStringLiteral("n"));
     AddNoteWindow::instance().AddNoteButton->click();
     sim().setFront(QStringLiteral("mousepad"));
@@ -173,7 +173,7 @@ TEST_F(StampTest, ABrowserThatCannotBeBroughtForwardGetsNoAddressKeys) {
     sim().addApp(QStringLiteral("mousepad"));
     sim().selectText(QStringLiteral("sfri"), QStringLiteral("from safari"));
     sim().setFront(QStringLiteral("sfri"));
-    main().VLPrintOneCopy->click();
+    main().DateStampButton->click();
     clock.advance(1500); // the selection is copied; the stamp is made at two seconds
     sim().setFront(QStringLiteral("mousepad"));
     settle();

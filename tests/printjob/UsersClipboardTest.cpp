@@ -18,7 +18,7 @@ protected:
         throw std::invalid_argument(GetParam());
     }
     void openNoteWindow() {
-        main().PrintOneCopyWNote->click();
+        main().DateNoteButton->click();
         QTest::keyClicks(AddNoteWindow::instance().EditField3, QStringLiteral("my note"));
         editorSelects(QStringLiteral("selected words"));
     }

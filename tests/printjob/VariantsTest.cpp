@@ -1,7 +1,7 @@
 #include "VelloraTest.h"
 
 #include "platform/Clipboard.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "platform/Wording.h"
 #include "printjob/ClipboardLoan.h"
 #include "printjob/Messages.h"
@@ -40,13 +40,13 @@ TEST_F(PrintVariants, TheStandalonePageSetupIsUsedByEveryLaterPrintOfThePrintFie
     EXPECT_TRUE(sim().prints().empty()) << "the button alone prints nothing";
     EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
     editorSelects(QStringLiteral("the selection"));
-    press(main().VLPrintOneCopyNoStamp);
+    press(main().NoStampButton);
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].layout.isEquivalentTo(a5));
 }
 
 TEST_F(PrintVariants, APageSetupErrorStopsTheJobWithTheClipboardBack) {
-    for (PaletteButton* b : {main().VLPrintMultpleCopiesNoStamp, main().VLPrintMultipleCopies}) {
+    for (PaletteButton* b : {main().NoStampPageSetupButton, main().DateStampPageSetupButton}) {
         SCOPED_TRACE(b->objectName().toStdString());
         sim().clearRecord();
         sim().scriptPageSetupResult(-50);
@@ -63,7 +63,7 @@ TEST_F(PrintVariants, APageSetupErrorStopsTheJobWithTheClipboardBack) {
 
 TEST_F(PrintVariants, ACancelledPageSetupStillShowsThePrintDialog) {
     sim().scriptPageSetupResult(-128);
-    press(main().VLPrintMultpleCopiesNoStamp);
+    press(main().NoStampPageSetupButton);
     EXPECT_EQ(kinds(),
               (std::vector{SimDesktop::EventKind::PageSetup, SimDesktop::EventKind::Print}));
     ASSERT_EQ(sim().prints().size(), 1u);
@@ -73,27 +73,27 @@ TEST_F(PrintVariants, ACancelledPageSetupStillShowsThePrintDialog) {
 }
 
 TEST_F(PrintVariants, ThePageSetupStampJobPrintsItsStampAndTheNextNoStampJobNone) {
-    press(main().VLPrintMultipleCopies);
+    press(main().DateStampPageSetupButton);
     ASSERT_EQ(sim().prints().size(), 1u);
     EXPECT_TRUE(sim().prints()[0].text.endsWith(Stamp::PrintSeparator));
     editorSelects(QStringLiteral("plain one"));
-    press(main().VLPrintOneCopyNoStamp);
+    press(main().NoStampButton);
     ASSERT_EQ(sim().prints().size(), 2u);
     EXPECT_EQ(sim().prints()[1].text, QStringLiteral("plain one"));
     // A print error is told, and the next stamp is the next job's own.
     editorSelects(QStringLiteral("third"));
     sim().scriptPrintResult(-1);
-    press(main().VLPrintMultipleCopies);
+    press(main().DateStampPageSetupButton);
     EXPECT_EQ(sim().messages().last(), QStringLiteral("Print Error: -1"));
     editorSelects(QStringLiteral("fourth"));
-    press(main().VLPrintOneCopy);
+    press(main().DateStampButton);
     ASSERT_EQ(sim().prints().size(), 4u);
     EXPECT_EQ(sim().prints()[3].text.count(Stamp::PrintSeparator), 1);
 }
 
 TEST_F(PrintVariants, OnlyTheOneCopyNoStampJobHidesTheWindowWhenNothingIsCopied) {
-    for (PaletteButton* b : {main().VLPrintOneCopy, main().VLPrintMultpleCopiesNoStamp,
-                             main().VLPrintMultipleCopies, main().VLPrintOneCopyNoStamp}) {
+    for (PaletteButton* b : {main().DateStampButton, main().NoStampPageSetupButton,
+                             main().DateStampPageSetupButton, main().NoStampButton}) {
         SCOPED_TRACE(b->objectName().toStdString());
         main().show();
         sim().clearRecord();
@@ -101,7 +101,7 @@ TEST_F(PrintVariants, OnlyTheOneCopyNoStampJobHidesTheWindowWhenNothingIsCopied)
         sim().app(QStringLiteral("mousepad"))->selection.clear();
         press(b);
         EXPECT_EQ(sim().messages(), QStringList{Wording::forDesktop(Messages::NothingSelected)});
-        EXPECT_EQ(main().isVisible(), b != main().VLPrintOneCopyNoStamp);
+        EXPECT_EQ(main().isVisible(), b != main().NoStampButton);
         EXPECT_EQ(sim().frontCreator(), QStringLiteral("mousepad"));
         EXPECT_EQ(clipboardFormats(), before);
     }

@@ -18,7 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "platform/sim/SimDesktop.h"
 #include "printboard/BoardParagraphs.h"
 #include "printboard/PrintBoardFile.h"
@@ -96,8 +96,8 @@ QStringList leftovers(const QString& folder) {
     return found;
 }
 
-WASTEfield* newField() {
-    return new WASTEfield(QStringLiteral("board"), QStringLiteral("Geneva"), 12);
+StyledTextField* newField() {
+    return new StyledTextField(QStringLiteral("board"), QStringLiteral("Geneva"), 12);
 }
 
 int run(const QString& resources) {
@@ -107,9 +107,9 @@ int run(const QString& resources) {
     PrintBoardFile::setSplices(false);
     // What a start leaves beside the board: nothing, whatever a killed run left there.
     say("ready " + leftovers(resources).join(QLatin1Char('|')).toUtf8());
-    std::unique_ptr<WASTEfield> field(newField());
+    std::unique_ptr<StyledTextField> field(newField());
     QRandomGenerator random(quint32(QCoreApplication::applicationPid()));
-    const auto writing = [](int n, const WASTEfield& f) {
+    const auto writing = [](int n, const StyledTextField& f) {
         say("begin " + QByteArray::number(n) + ' ' +
             hashOf(StyledHtml::fromDocument(*f.document()).toUtf8()));
     };
@@ -130,7 +130,7 @@ int run(const QString& resources) {
         PrintBoardFile::Saved saved;
         if (first || n % 2 == 0) {
             // An append: the board is read back from the file and the entry pasted at its end.
-            saved = PrintBoardFile::appendEntry(*field, [&](WASTEfield& board) {
+            saved = PrintBoardFile::appendEntry(*field, [&](StyledTextField& board) {
                 board.PasteFrom(*entry(n));
                 // The entries join one paragraph, which the append breaks where the window
                 // would before it writes: the hash is of what it writes.
@@ -191,7 +191,7 @@ int check(const QString& resources, const QString& logPath) {
         say("torn " + now);
         return 1;
     }
-    std::unique_ptr<WASTEfield> field(newField());
+    std::unique_ptr<StyledTextField> field(newField());
     if (PrintBoardFile::load(*field) != PrintBoardFile::Loaded::Whole ||
         !simDesktop().messages().isEmpty()) {
         say("unloadable " + simDesktop().messages().join(QLatin1Char('|')).toUtf8());
@@ -215,7 +215,7 @@ std::unique_ptr<QMimeData> plainEntry(const QString& text) {
 // One racing copy: its entries, one write each, as the appends and the window's saves make them.
 int add(const QString& tag, int entries, bool wholeSaves) {
     startVellora();
-    std::unique_ptr<WASTEfield> field(newField());
+    std::unique_ptr<StyledTextField> field(newField());
     for (int i = 1; i <= entries; ++i) {
         const std::unique_ptr<QMimeData> mime = plainEntry(raceEntry(tag, i));
         PrintBoardFile::Saved saved;
@@ -231,7 +231,7 @@ int add(const QString& tag, int entries, bool wholeSaves) {
             } while (saved == PrintBoardFile::Saved::ChangedOnDisk);
         } else {
             saved = PrintBoardFile::appendEntry(
-                *field, [&mime](WASTEfield& board) { board.PasteFrom(*mime); });
+                *field, [&mime](StyledTextField& board) { board.PasteFrom(*mime); });
         }
         if (saved != PrintBoardFile::Saved::Done) {
             say("failed " + tag.toUtf8() + ' ' + PrintBoardFile::failureCause().toUtf8());
@@ -261,7 +261,7 @@ int race(int copies, int entries) {
         failed += copy->exitStatus() != QProcess::NormalExit || copy->exitCode() != 0;
     }
     Files::setApplicationFolder(folder.path());
-    std::unique_ptr<WASTEfield> field(newField());
+    std::unique_ptr<StyledTextField> field(newField());
     if (PrintBoardFile::load(*field) != PrintBoardFile::Loaded::Whole) {
         say("no board");
         return 1;

@@ -42,7 +42,7 @@ TEST_F(Soak, EveryKindOfJobGivesTheUsersClipboardBackEveryTime) {
         const Starter* second = overlap ? &all[random.bounded(int(all.size()))] : nullptr;
         // The user comes from the editor to open the note window, then selects there.
         sim().setFront(QStringLiteral("mousepad"));
-        main().PrintOneCopyWNote->click();
+        main().DateNoteButton->click();
         QTest::keyClicks(AddNoteWindow::instance().EditField3, QStringLiteral("note"));
         editorSelects(QStringLiteral("selected words %1").arg(i),
                       i % 2 ? QStringLiteral("<b>selected</b> words %1").arg(i) : QString());

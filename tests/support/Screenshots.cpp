@@ -8,9 +8,9 @@
 #include "help/AboutVelloraWindow.h"
 #include "help/HelpDisplayWindow.h"
 #include "platform/Files.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
+#include "printboard/BoardEditor.h"
 #include "printboard/PrintBoardWindow.h"
-#include "printboard/WASTEclass.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ TEST_F(Screenshots, Windows) {
         QFile::copy(shipped, Files::resolve(help));
     }
     save(main(), QStringLiteral("full-display"));
-    main().IconifyButton->click();
+    main().PrinterIconButton->click();
     save(main(), QStringLiteral("desktop-printer"));
     displays().viewDrawer();
     if (DrawerWindow* drawer = DrawerWindow::existing()) {
@@ -50,7 +50,7 @@ TEST_F(Screenshots, Windows) {
     }
     displays().viewFullDisplay();
 
-    main().PushButton1->click();
+    main().OpenPrintBoardButton->click();
     PrintBoardWindow& board = PrintBoardWindow::instance();
     QMimeData material;
     material.setHtml(QStringLiteral(
@@ -58,7 +58,7 @@ TEST_F(Screenshots, Windows) {
         "<p>Collected from three programs this morning: the meeting notes, the address of the "
         "article about paper sizes, and the figures from the spreadsheet.</p>"
         "<p><i>Print the whole board or only the selection.</i></p>"));
-    board.PrintBoardEditField1->PasteFrom(material);
+    board.BoardEditorField->PasteFrom(material);
     save(board, QStringLiteral("printboard"));
 
     save(HelpDisplayWindow::open(), QStringLiteral("help"));

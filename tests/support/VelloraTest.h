@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/MainPalette.h"
 #include "core/Session.h"
-#include "core/Vellora1.h"
 #include "display/Displays.h"
 #include "platform/AppIdentity.h"
 #include "platform/Clock.h"
@@ -24,7 +24,7 @@ protected:
     SimDesktop& sim() { return simDesktop(); }
     // The keyboard of the system-wide shortcuts.
     SimHotKeys& keys() { return *m_keys; }
-    Vellora1& main() { return Vellora1::instance(); }
+    MainPalette& main() { return MainPalette::instance(); }
     // What the run's parts share: the user's window among them.
     Session& session() { return *m_session; }
     // The run's displays.

@@ -15,12 +15,12 @@ class QMimeData;
 // The typing style is the style that inserted plain text takes: a style call with an empty
 // selection sets it, and so does a style call on a selection that covers the whole content.
 // Emptying the field keeps it.
-class WASTEfield : public QTextEdit {
+class StyledTextField : public QTextEdit {
     Q_OBJECT
 public:
-    WASTEfield(const QString& name, const QString& fontFamily, int fontSize,
-               QWidget* parent = nullptr);
-    ~WASTEfield() override;
+    StyledTextField(const QString& name, const QString& fontFamily, int fontSize,
+                    QWidget* parent = nullptr);
+    ~StyledTextField() override;
 
     // Text
     QString Text() const;
@@ -102,13 +102,6 @@ public:
     void Activate();
     void Deactivate();
 
-    // The saved-Clipboard field keeps every format the Clipboard offered when it was pasted into
-    // the empty field, and gives them all back when its whole content is copied.
-    void setKeepsClipboardFormats(bool keeps) { m_keepsFormats = keeps; }
-    // Keeps formats for the empty field, as bytes and never laid out: copying the empty whole
-    // gives them back.
-    void keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime);
-
     // Makes this a hidden working field: never shown, so its content is never laid out
     // (printing lays out a copy at the page's width).
     void makeWorkingField();
@@ -132,13 +125,8 @@ private:
     void emptyDocument();
     void applyFormat(const QTextCharFormat& format);
     QTextCharFormat selectionFormat() const;
-    bool keptFormatsApply() const;
-    void forgetKeptFormats();
 
     QTextCharFormat m_typingFormat;
     std::unique_ptr<::PageSetup> m_pageSetup;
     int m_modCount = 0;
-    bool m_keepsFormats = false;
-    std::unique_ptr<QMimeData> m_kept;
-    int m_keptRevision = -1;
 };

@@ -3,7 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
 #include "platform/StyledHtml.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,20 +24,20 @@
 
 namespace {
 
-class WASTEfieldTest : public VelloraTest {
+class StyledTextFieldTest : public VelloraTest {
 protected:
-    WASTEfield field{QStringLiteral("field"), QStringLiteral("Geneva"), 12};
-    WASTEfield other{QStringLiteral("other"), QStringLiteral("Lucida Grande"), 12};
+    StyledTextField field{QStringLiteral("field"), QStringLiteral("Geneva"), 12};
+    StyledTextField other{QStringLiteral("other"), QStringLiteral("Lucida Grande"), 12};
 
     QString path(const QString& name) const { return folder() + QLatin1Char('/') + name; }
 
-    void pasteHtml(WASTEfield& f, const QString& html) {
+    void pasteHtml(StyledTextField& f, const QString& html) {
         auto* d = new QMimeData;
         d->setHtml(html);
         Clipboard::setMimeData(d);
         f.Paste();
     }
-    void pastePicture(WASTEfield& f, const QImage& image) {
+    void pastePicture(StyledTextField& f, const QImage& image) {
         Clipboard::setPicture(image);
         f.Paste();
     }
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(WASTEfieldTest, OffsetsCountLineBreaksAndPicturesAsOneCharacter) {
+TEST_F(StyledTextFieldTest, OffsetsCountLineBreaksAndPicturesAsOneCharacter) {
     field.SetText(QStringLiteral("ab\rcd"));
     EXPECT_EQ(field.GetTextLength(), 5);
     field.SetSelection(5, 5);
@@ -70,7 +70,7 @@ TEST_F(WASTEfieldTest, OffsetsCountLineBreaksAndPicturesAsOneCharacter) {
     EXPECT_EQ(field.SelEnd(), 6);
 }
 
-TEST_F(WASTEfieldTest, PastesHtmlPlainTextAndPictures) {
+TEST_F(StyledTextFieldTest, PastesHtmlPlainTextAndPictures) {
     pasteHtml(field, QStringLiteral("<b>bold</b> <i>it</i>"));
     Clipboard::setText(QStringLiteral(" plain\nline"));
     field.Paste();
@@ -87,7 +87,7 @@ TEST_F(WASTEfieldTest, PastesHtmlPlainTextAndPictures) {
     EXPECT_TRUE(field.SelPlain());
 }
 
-TEST_F(WASTEfieldTest, BrowserPixelSizesBecomePointsAndTextThatNamesOneStays) {
+TEST_F(StyledTextFieldTest, BrowserPixelSizesBecomePointsAndTextThatNamesOneStays) {
     pasteHtml(field, QStringLiteral("<span style=\"font-size: 16px\">font-size: 16px</span>"
                                     "<b style=\"font-size:32px\">big</b><i>kept</i>"));
     const auto doc = SimDesktop::describe(*field.document());
@@ -102,7 +102,7 @@ TEST_F(WASTEfieldTest, BrowserPixelSizesBecomePointsAndTextThatNamesOneStays) {
     EXPECT_EQ(field.SelTextSize(), 12) << "a run without a size keeps the field's own";
 }
 
-TEST_F(WASTEfieldTest, ABrowserPictureCopyPastesThePictureNotTheWebAddress) {
+TEST_F(StyledTextFieldTest, ABrowserPictureCopyPastesThePictureNotTheWebAddress) {
     auto* d = new QMimeData;
     d->setHtml(QStringLiteral("<img src=\"https://example.org/cat.png\">"));
     d->setImageData(picture(10, 10, Qt::gray));
@@ -111,7 +111,7 @@ TEST_F(WASTEfieldTest, ABrowserPictureCopyPastesThePictureNotTheWebAddress) {
     EXPECT_EQ(SimDesktop::describe(*field.document()).pictures.size(), 1u);
 }
 
-TEST_F(WASTEfieldTest, CopyCarriesStylesAndPicturesToAnotherField) {
+TEST_F(StyledTextFieldTest, CopyCarriesStylesAndPicturesToAnotherField) {
     pasteHtml(field, QStringLiteral("<span style=\"color:#00ff00; font-size:18pt\">green</span>"));
     pastePicture(field, picture(3, 3, Qt::yellow));
     field.SelectAll();
@@ -125,7 +125,7 @@ TEST_F(WASTEfieldTest, CopyCarriesStylesAndPicturesToAnotherField) {
     EXPECT_EQ(doc.pictures[0].pixelColor(1, 1), QColor(Qt::yellow));
 }
 
-TEST_F(WASTEfieldTest, ACopiedSinglePictureIsOfferedAsAPicture) {
+TEST_F(StyledTextFieldTest, ACopiedSinglePictureIsOfferedAsAPicture) {
     pastePicture(field, picture(7, 7, Qt::blue));
     field.SelectAll();
     field.Copy();
@@ -134,18 +134,7 @@ TEST_F(WASTEfieldTest, ACopiedSinglePictureIsOfferedAsAPicture) {
     EXPECT_FALSE(Clipboard::offersText());
 }
 
-TEST_F(WASTEfieldTest, TheSavedClipboardFieldGivesBackEveryFormat) {
-    field.setKeepsClipboardFormats(true);
-    Clipboard::setMimeData(richUserClipboard());
-    const Formats before = clipboardFormats();
-    field.Paste();
-    Clipboard::setText(QStringLiteral("something else"));
-    field.SetSelection(0, field.GetTextLength());
-    field.Copy();
-    EXPECT_EQ(clipboardFormats(), before);
-}
-
-TEST_F(WASTEfieldTest, SaveAndLoadRoundTripCharactersStylesAndPictures) {
+TEST_F(StyledTextFieldTest, SaveAndLoadRoundTripCharactersStylesAndPictures) {
     pasteHtml(
         field,
         QStringLiteral("<p><span style=\"font-family:'Lucida Grande'; font-size:9pt\">small</span> "
@@ -178,7 +167,7 @@ TEST_F(WASTEfieldTest, SaveAndLoadRoundTripCharactersStylesAndPictures) {
     EXPECT_EQ(other.SelStart(), other.GetTextLength()) << "the insertion point ends after the load";
 }
 
-TEST_F(WASTEfieldTest, LoadingIntoARangeReplacesOnlyThatRange) {
+TEST_F(StyledTextFieldTest, LoadingIntoARangeReplacesOnlyThatRange) {
     field.SetText(QStringLiteral("inserted"));
     ASSERT_TRUE(field.SaveFile(path(QStringLiteral("part.html"))));
     other.SetText(QStringLiteral("[--]"));
@@ -195,9 +184,10 @@ void PrintTo(const BadFile& b, std::ostream* os) {
     *os << b.name;
 }
 
-class WASTEfieldBadFiles : public WASTEfieldTest, public ::testing::WithParamInterface<BadFile> {};
+class StyledTextFieldBadFiles : public StyledTextFieldTest,
+                                public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(WASTEfieldBadFiles, AreRefusedAndLeaveTheFieldAsItWas) {
+TEST_P(StyledTextFieldBadFiles, AreRefusedAndLeaveTheFieldAsItWas) {
     field.SetText(QStringLiteral("a saved document"));
     ASSERT_TRUE(field.SaveFile(path(QStringLiteral("good.html"))));
     write(path(QStringLiteral("bad")), GetParam().bytes(read(path(QStringLiteral("good.html")))));
@@ -212,7 +202,7 @@ TEST_P(WASTEfieldBadFiles, AreRefusedAndLeaveTheFieldAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WASTEfieldBadFiles,
+    Cases, StyledTextFieldBadFiles,
     ::testing::Values(
         BadFile{"Truncated", [](const QByteArray& g) { return g.left(g.size() * 2 / 3); }},
         BadFile{"Binary",
@@ -228,13 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QByteArray&) { return QByteArray(50 * 1024 * 1024, 'A'); }}),
     [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
-TEST_F(WASTEfieldTest, AMissingFileIsRefused) {
+TEST_F(StyledTextFieldTest, AMissingFileIsRefused) {
     other.SetText(QStringLiteral("keep"));
     EXPECT_FALSE(other.LoadFile(path(QStringLiteral("missing")), 0, 4));
     EXPECT_EQ(other.Text(), QStringLiteral("keep"));
 }
 
-TEST_F(WASTEfieldTest, LoadingNeverReadsAFileOrTheNetworkThatTheDocumentNames) {
+TEST_F(StyledTextFieldTest, LoadingNeverReadsAFileOrTheNetworkThatTheDocumentNames) {
     // A picture beside the document that a careless loader would read.
     picture(20, 20, Qt::red).save(path(QStringLiteral("secret.png")));
     const QString html =
@@ -260,7 +250,7 @@ QString nested(int depth, const QString& text) {
            QStringLiteral("</td></tr></table>").repeated(depth);
 }
 
-TEST_F(WASTEfieldTest, DeeplyNestedHtmlIsFlattenedWhenPastedAndRefusedAsAFile) {
+TEST_F(StyledTextFieldTest, DeeplyNestedHtmlIsFlattenedWhenPastedAndRefusedAsAFile) {
     pasteHtml(field, QStringLiteral("<b>kept</b>") + nested(3000, QStringLiteral("deep")));
     field.document()->adjustSize(); // lays it out, as showing and printing do
     EXPECT_TRUE(field.Text().contains(QStringLiteral("deep")));
@@ -294,7 +284,7 @@ int tableDepth(const QTextDocument& document) {
 
 // Laying out a table in a table takes twice as long with each level: tables deeper than a real
 // document nests them keep only their text, pasted or loaded, and the rest keeps its structure.
-TEST_F(WASTEfieldTest, TablesNestedTooDeepKeepTheirTextAndTheBoardLoads) {
+TEST_F(StyledTextFieldTest, TablesNestedTooDeepKeepTheirTextAndTheBoardLoads) {
     const QString html =
         QStringLiteral("<ul><li>item</li></ul>") + nested(12, QStringLiteral("deep"));
     pasteHtml(field, html);
@@ -315,7 +305,7 @@ TEST_F(WASTEfieldTest, TablesNestedTooDeepKeepTheirTextAndTheBoardLoads) {
 
 // Every spelling of a picture that names a file: none is read, shown or printed, and a FIFO
 // (which blocks whoever opens it) never hangs the program.
-TEST_F(WASTEfieldTest, PicturesThatNameFilesAreNeverReadInAnySpelling) {
+TEST_F(StyledTextFieldTest, PicturesThatNameFilesAreNeverReadInAnySpelling) {
     const QString png = path(QStringLiteral("secret.png"));
     picture(20, 20, Qt::red).save(png);
     const QString fifo = path(QStringLiteral("fifo.png"));
@@ -334,11 +324,11 @@ TEST_F(WASTEfieldTest, PicturesThatNameFilesAreNeverReadInAnySpelling) {
                   (QStringLiteral("<!DOCTYPE html><html><body>") + body +
                    QStringLiteral("</body></html>"))
                       .toUtf8());
-            WASTEfield loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
+            StyledTextField loaded(QStringLiteral("loaded"), QStringLiteral("Geneva"), 12);
             ASSERT_TRUE(loaded.LoadFile(path(QStringLiteral("hostile.html")), 0, 0));
-            WASTEfield pasted(QStringLiteral("pasted"), QStringLiteral("Geneva"), 12);
+            StyledTextField pasted(QStringLiteral("pasted"), QStringLiteral("Geneva"), 12);
             pasteHtml(pasted, body);
-            for (WASTEfield* f : {&loaded, &pasted}) {
+            for (StyledTextField* f : {&loaded, &pasted}) {
                 f->document()->adjustSize();
                 const auto doc = SimDesktop::describe(*f->document());
                 EXPECT_TRUE(doc.pictures.empty());
@@ -364,7 +354,7 @@ TEST_F(WASTEfieldTest, PicturesThatNameFilesAreNeverReadInAnySpelling) {
     alarm(0);
 }
 
-TEST_F(WASTEfieldTest, AFailedSaveKeepsTheOldFileWhole) {
+TEST_F(StyledTextFieldTest, AFailedSaveKeepsTheOldFileWhole) {
     const QString file = path(QStringLiteral("board.html"));
     field.SetText(QStringLiteral("the old document"));
     ASSERT_TRUE(field.SaveFile(file));
@@ -382,7 +372,7 @@ TEST_F(WASTEfieldTest, AFailedSaveKeepsTheOldFileWhole) {
     EXPECT_TRUE(QDir(folder()).entryList(QStringList{QStringLiteral("*.tmp*")}).isEmpty());
 }
 
-TEST_F(WASTEfieldTest, AFullDiskKeepsTheOldFileWhole) {
+TEST_F(StyledTextFieldTest, AFullDiskKeepsTheOldFileWhole) {
     // A tiny file system of its own; needs the rights to mount one, else it is skipped.
     const QString mount = path(QStringLiteral("tiny"));
     QDir().mkpath(mount);
@@ -412,7 +402,7 @@ TEST_F(WASTEfieldTest, AFullDiskKeepsTheOldFileWhole) {
 
 namespace {
 
-TEST_F(WASTEfieldTest, StyleOfTheWholeContentBecomesTheTypingStyleAndSurvivesEmptying) {
+TEST_F(StyledTextFieldTest, StyleOfTheWholeContentBecomesTheTypingStyleAndSurvivesEmptying) {
     field.SetText(QStringLiteral("old"));
     field.SetSelection(0, field.GetTextLength());
     field.SetSelTextFont(QStringLiteral("Helvetica"));
@@ -430,7 +420,7 @@ TEST_F(WASTEfieldTest, StyleOfTheWholeContentBecomesTheTypingStyleAndSurvivesEmp
     EXPECT_EQ(font, QStringLiteral("Helvetica"));
 }
 
-TEST_F(WASTEfieldTest, PrintAndPageSetupGoThroughTheDesktopWithTheFieldsPageSetup) {
+TEST_F(StyledTextFieldTest, PrintAndPageSetupGoThroughTheDesktopWithTheFieldsPageSetup) {
     field.SetText(QStringLiteral("page"));
     const QPageLayout landscape(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                                 QMarginsF(5, 5, 5, 5));
@@ -448,7 +438,7 @@ TEST_F(WASTEfieldTest, PrintAndPageSetupGoThroughTheDesktopWithTheFieldsPageSetu
 } // namespace
 
 namespace {
-TEST_F(WASTEfieldTest, TrailingLineBreaksAfterAPictureSurviveACopy) {
+TEST_F(StyledTextFieldTest, TrailingLineBreaksAfterAPictureSurviveACopy) {
     pastePicture(field, picture(4, 4, Qt::red));
     Clipboard::setText(QStringLiteral(" \r\r"));
     field.Paste();
@@ -528,11 +518,11 @@ QStringList pictureNames(const QTextDocument& document) {
 }
 
 // Files whose pictures come in forms of their own, and what saving makes of them.
-class WASTEfieldPictureFiles : public WASTEfieldTest {
+class StyledTextFieldPictureFiles : public StyledTextFieldTest {
 protected:
     void TearDown() override {
         StyledHtml::setEmbeddedPictureLimit(StyledHtml::kEmbeddedPictureLimit);
-        WASTEfieldTest::TearDown();
+        StyledTextFieldTest::TearDown();
     }
 
     // Writes a document of text and one <img> for each data URL.
@@ -546,7 +536,7 @@ protected:
     }
 };
 
-TEST_F(WASTEfieldPictureFiles, SavingALoadedFileWritesItsPicturesAsTheFileHadThem) {
+TEST_F(StyledTextFieldPictureFiles, SavingALoadedFileWritesItsPicturesAsTheFileHadThem) {
     const QStringList urls = {dataUrl("png", uncompressedPng(pattern(1))),
                               dataUrl("png", uncompressedPng(pattern(2)))};
     ASSERT_TRUE(field.LoadFile(writeDocument(QStringLiteral("in.html"), urls), 0, 0));
@@ -568,12 +558,12 @@ void PrintTo(const PictureForm& f, std::ostream* os) {
     *os << f.name;
 }
 
-class WASTEfieldPictureForms : public WASTEfieldPictureFiles,
-                               public ::testing::WithParamInterface<PictureForm> {};
+class StyledTextFieldPictureForms : public StyledTextFieldPictureFiles,
+                                    public ::testing::WithParamInterface<PictureForm> {};
 
 // Pictures that a file holds in forms saving never writes are written as a plain PNG of what
 // was loaded, not copied as they came.
-TEST_P(WASTEfieldPictureForms, AreSavedAsPlainPng) {
+TEST_P(StyledTextFieldPictureForms, AreSavedAsPlainPng) {
     const QString url = GetParam().url(pattern(3));
     ASSERT_TRUE(field.LoadFile(writeDocument(QStringLiteral("in.html"), {url}), 0, 0));
     const auto loaded = SimDesktop::describe(*field.document());
@@ -585,7 +575,7 @@ TEST_P(WASTEfieldPictureForms, AreSavedAsPlainPng) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WASTEfieldPictureForms,
+    Cases, StyledTextFieldPictureForms,
     ::testing::Values(
         PictureForm{"Jpeg", [](const QImage& p) { return dataUrl("jpeg", encoded(p, "JPEG")); }},
         PictureForm{"JpegDeclaredAsPng",
@@ -601,7 +591,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const ::testing::TestParamInfo<PictureForm>& p) { return std::string(p.param.name); });
 
-TEST_F(WASTEfieldPictureFiles, APictureReplacedUnderItsNameIsSavedAsItIsNow) {
+TEST_F(StyledTextFieldPictureFiles, APictureReplacedUnderItsNameIsSavedAsItIsNow) {
     ASSERT_TRUE(field.LoadFile(
         writeDocument(QStringLiteral("in.html"), {dataUrl("png", uncompressedPng(pattern(4)))}), 0,
         0));
@@ -627,7 +617,7 @@ TEST_F(WASTEfieldPictureFiles, APictureReplacedUnderItsNameIsSavedAsItIsNow) {
     expectPngOf(saved[0], pattern(6));
 }
 
-TEST_F(WASTEfieldPictureFiles, KeptPicturesStayWithinTheLimitAndTheRestAreEncodedAgain) {
+TEST_F(StyledTextFieldPictureFiles, KeptPicturesStayWithinTheLimitAndTheRestAreEncodedAgain) {
     QStringList urls;
     std::vector<QImage> pictures;
     for (int i = 0; i < 8; ++i) {
@@ -655,19 +645,19 @@ TEST_F(WASTEfieldPictureFiles, KeptPicturesStayWithinTheLimitAndTheRestAreEncode
 
 // What is kept for a field's pictures goes with them, so that the fields that load the board
 // again and again do not hold every earlier load's pictures up to the limit.
-TEST_F(WASTEfieldPictureFiles, KeptPicturesGoWithTheirField) {
+TEST_F(StyledTextFieldPictureFiles, KeptPicturesGoWithTheirField) {
     const QString file =
         writeDocument(QStringLiteral("in.html"), {dataUrl("png", uncompressedPng(pattern(30))),
                                                   dataUrl("png", uncompressedPng(pattern(31)))});
     other.SetText(QStringLiteral("text"));
     ASSERT_TRUE(other.SaveFile(path(QStringLiteral("text.html"))));
-    const std::vector<std::pair<const char*, std::function<void(WASTEfield&)>>> ends = {
-        {"emptied", [](WASTEfield& f) { f.SetText(QString()); }},
+    const std::vector<std::pair<const char*, std::function<void(StyledTextField&)>>> ends = {
+        {"emptied", [](StyledTextField& f) { f.SetText(QString()); }},
         {"loaded over",
-         [this](WASTEfield& f) {
+         [this](StyledTextField& f) {
              ASSERT_TRUE(f.LoadFile(path(QStringLiteral("text.html")), 0, f.GetTextLength()));
          }},
-        {"cleared by Qt", [](WASTEfield& f) { f.clear(); }},
+        {"cleared by Qt", [](StyledTextField& f) { f.clear(); }},
     };
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);
@@ -679,7 +669,7 @@ TEST_F(WASTEfieldPictureFiles, KeptPicturesGoWithTheirField) {
     }
     const qint64 before = StyledHtml::embeddedPictureBytes();
     {
-        WASTEfield passing(QStringLiteral("passing"), QStringLiteral("Geneva"), 12);
+        StyledTextField passing(QStringLiteral("passing"), QStringLiteral("Geneva"), 12);
         ASSERT_TRUE(passing.LoadFile(file, 0, 0));
         EXPECT_GT(StyledHtml::embeddedPictureBytes(), before);
     }
@@ -697,12 +687,12 @@ void PrintTo(const LoadRange& r, std::ostream* os) {
     *os << r.name;
 }
 
-class WASTEfieldLoadRanges : public WASTEfieldPictureFiles,
-                             public ::testing::WithParamInterface<LoadRange> {};
+class StyledTextFieldLoadRanges : public StyledTextFieldPictureFiles,
+                                  public ::testing::WithParamInterface<LoadRange> {};
 
 // A load over the whole content lets go of the pictures it replaces, and keeps the field's own
 // font; a load into part of the content keeps the pictures around it.
-TEST_P(WASTEfieldLoadRanges, KeepOnlyThePicturesThatAreStillShown) {
+TEST_P(StyledTextFieldLoadRanges, KeepOnlyThePicturesThatAreStillShown) {
     const LoadRange range = GetParam();
     other.SetText(QStringLiteral("loaded"));
     ASSERT_TRUE(other.SaveFile(path(QStringLiteral("text.html"))));
@@ -727,7 +717,7 @@ TEST_P(WASTEfieldLoadRanges, KeepOnlyThePicturesThatAreStillShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WASTEfieldLoadRanges,
+    Cases, StyledTextFieldLoadRanges,
     ::testing::Values(LoadRange{"Whole", 0, -1, true}, LoadRange{"BeyondBothEnds", -4, 999, true},
                       LoadRange{"AtTheStart", 0, 0, false}, LoadRange{"OverTheText", 2, 3, false},
                       LoadRange{"AtTheEnd", 3, 3, false}),
@@ -749,10 +739,10 @@ void PrintTo(const Unsavable& u, std::ostream* os) {
     *os << u.name;
 }
 
-class WASTEfieldUnsavable : public WASTEfieldTest,
-                            public ::testing::WithParamInterface<Unsavable> {};
+class StyledTextFieldUnsavable : public StyledTextFieldTest,
+                                 public ::testing::WithParamInterface<Unsavable> {};
 
-TEST_P(WASTEfieldUnsavable, IsDroppedWhenPastedAndTheBoardLoadsAgain) {
+TEST_P(StyledTextFieldUnsavable, IsDroppedWhenPastedAndTheBoardLoadsAgain) {
     const QString text = QStringLiteral("a") + GetParam().text + QStringLiteral("b");
     auto* d = new QMimeData;
     if (GetParam().html)
@@ -768,7 +758,7 @@ TEST_P(WASTEfieldUnsavable, IsDroppedWhenPastedAndTheBoardLoadsAgain) {
 }
 
 // A NUL inside a tag: the address of a picture that cannot be shown is written back as it was.
-TEST_F(WASTEfieldTest, ANulInsideATagNeverReachesTheSavedBoard) {
+TEST_F(StyledTextFieldTest, ANulInsideATagNeverReachesTheSavedBoard) {
     pasteHtml(field, QStringLiteral("<p style=\"font-style:") + QChar(0) +
                          QStringLiteral("\">a<img src=\"data:image/png;base64,AA") + QChar(0) +
                          QStringLiteral("AA\">b</p>"));
@@ -779,7 +769,7 @@ TEST_F(WASTEfieldTest, ANulInsideATagNeverReachesTheSavedBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Characters, WASTEfieldUnsavable,
+    Characters, StyledTextFieldUnsavable,
     ::testing::Values(Unsavable{"NulInHtml", QString(QChar(0)), true},
                       Unsavable{"NulEntityInHtml", QStringLiteral("&#0;"), true},
                       Unsavable{"NulInPlainText", QString(QChar(0)), false},
@@ -842,7 +832,7 @@ const QString kHugeLengths = QStringLiteral(
     "<table c&#101;llpadding=\"&#50;147483647\" title=\">\" cellspacing=\"9e99\">"
     "<tr><td>y</td></tr></table>");
 
-TEST_F(WASTEfieldTest, HugeLengthsAreBoundedBeforeAnythingIsLaidOut) {
+TEST_F(StyledTextFieldTest, HugeLengthsAreBoundedBeforeAnythingIsLaidOut) {
     SafeTextDocument unlaid; // never laid out: the bounds are checked before any layout
     QTextCursor(&unlaid).insertFragment(StyledHtml::toFragment(kHugeLengths, unlaid));
     const Largest largest = largestIn(unlaid);
@@ -860,7 +850,7 @@ TEST_F(WASTEfieldTest, HugeLengthsAreBoundedBeforeAnythingIsLaidOut) {
     EXPECT_LE(largestIn(*other.document()).length, 10000);
 
     // Ordinary lengths and colours stay as they are.
-    WASTEfield ordinary(QStringLiteral("ordinary"), QStringLiteral("Geneva"), 12);
+    StyledTextField ordinary(QStringLiteral("ordinary"), QStringLiteral("Geneva"), 12);
     pasteHtml(ordinary,
               QStringLiteral("<table cellpadding=\"4\" width=\"300\"><tr><td "
                              "style=\"color:#123456; padding:12px\">z</td></tr></table>"));

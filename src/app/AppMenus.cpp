@@ -1,7 +1,7 @@
-#include "Class1.h"
+#include "AppMenus.h"
 
 #include "AppInfo.h"
-#include "core/Vellora1.h"
+#include "core/MainPalette.h"
 #include "display/Displays.h"
 #include "menus/Menu.h"
 #include "menus/MenuCommands.h"
@@ -15,21 +15,21 @@
 #include <QUrl>
 
 namespace {
-Class1* g_instance = nullptr;
+AppMenus* g_instance = nullptr;
 } // namespace
 
-Class1& Class1::instance() {
+AppMenus& AppMenus::instance() {
     if (!g_instance)
-        g_instance = new Class1;
+        g_instance = new AppMenus;
     return *g_instance;
 }
 
-void Class1::destroy() {
+void AppMenus::destroy() {
     delete g_instance;
     g_instance = nullptr;
 }
 
-QUrl Class1::sitePage(const QString& page) {
+QUrl AppMenus::sitePage(const QString& page) {
     return QUrl(QStringLiteral(VELLORA_SITE)).resolved(QUrl(page));
 }
 
@@ -37,12 +37,12 @@ namespace {
 
 // The run's displays; the palette holds them for as long as it lives.
 Displays& displays() {
-    return *Vellora1::instance().findChild<Displays*>();
+    return *MainPalette::instance().findChild<Displays*>();
 }
 
 } // namespace
 
-Class1::Class1() : m_menu(std::make_unique<Menu>()) {
+AppMenus::AppMenus() : m_menu(std::make_unique<Menu>()) {
     Menu& m = *m_menu;
     auto on = [&m](const char* name, auto handler) {
         QObject::connect(m.item(QString::fromLatin1(name)), &QAction::triggered, handler);
@@ -69,13 +69,13 @@ Class1::Class1() : m_menu(std::make_unique<Menu>()) {
     on("ViewFullDisplay", [] { displays().viewFullDisplay(); });
     on("EditFind", &MenuCommands::EditFind);
     on("EditFindNext", &MenuCommands::EditFindNext);
-    on("FileQuit", [] { Vellora1::quitApplication(); });
+    on("FileQuit", [] { MainPalette::quitApplication(); });
     m.attachToEveryWindow();
 }
 
-Class1::~Class1() = default;
+AppMenus::~AppMenus() = default;
 
-bool Class1::showTrayIcon() {
+bool AppMenus::showTrayIcon() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return false;
     m_tray = std::make_unique<QSystemTrayIcon>(

@@ -9,10 +9,10 @@ struct Function;
 
 // The window the user never sees that holds the three system-wide hot keys: each new instance
 // registers them with the letters as they stand, and closing it gives them back.
-class Window2 final : public SingletonWindow<Window2> {
+class ShortcutKeys final : public SingletonWindow<ShortcutKeys> {
     Q_OBJECT
 public:
-    Window2();
+    ShortcutKeys();
 
     GlobalHotKey* GlobalHotKey1;
     GlobalHotKey* GlobalHotKey3;

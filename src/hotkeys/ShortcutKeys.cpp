@@ -1,4 +1,4 @@
-#include "Window2.h"
+#include "ShortcutKeys.h"
 
 #include "ShortcutReleases.h"
 #include "Shortcuts.h"
@@ -28,8 +28,8 @@ const Shortcuts::Function* const kFunctions[] = {&Shortcuts::print(), &Shortcuts
 
 } // namespace
 
-Window2::Window2() {
-    setObjectName(QStringLiteral("Window2"));
+ShortcutKeys::ShortcutKeys() {
+    setObjectName(QStringLiteral("ShortcutKeys"));
     setWindowTitle(QStringLiteral("Untitled"));
     resize(200, 200);
     GlobalHotKey1 = new GlobalHotKey(QString::fromLatin1(Shortcuts::print().control), this);
@@ -43,7 +43,7 @@ Window2::Window2() {
             [] { ShortcutReleases::saveReleased(); });
 }
 
-GlobalHotKey* Window2::control(const Shortcuts::Function& function) const {
+GlobalHotKey* ShortcutKeys::control(const Shortcuts::Function& function) const {
     if (&function == &Shortcuts::print())
         return GlobalHotKey1;
     if (&function == &Shortcuts::display())
@@ -51,27 +51,27 @@ GlobalHotKey* Window2::control(const Shortcuts::Function& function) const {
     return GlobalHotKeySave;
 }
 
-void Window2::Open() {
+void ShortcutKeys::Open() {
     move(-250, y());
     for (const Shortcuts::Function* f : kFunctions)
         registerFunction(*control(*f), *f);
 }
 
-void Window2::Close() {
+void ShortcutKeys::Close() {
     for (const Shortcuts::Function* f : kFunctions)
         control(*f)->UnregisterHotkey();
 }
 
 // The window only hosts the controls; shown, it would flash a window on the screen.
-void Window2::showEvent(QShowEvent* event) {
+void ShortcutKeys::showEvent(QShowEvent* event) {
     SingletonWindow::showEvent(event);
     QTimer::singleShot(0, this, &QWidget::hide);
 }
 
-void Window2::refresh(const Shortcuts::Function* justSet) {
-    if (Window2* old = existing())
+void ShortcutKeys::refresh(const Shortcuts::Function* justSet) {
+    if (ShortcutKeys* old = existing())
         old->close();
-    Window2& w = instance();
+    ShortcutKeys& w = instance();
     w.hide();
     // A registration the desktop refused would leave the user pressing a shortcut that does
     // nothing; the others keep working.
@@ -94,6 +94,6 @@ void Window2::refresh(const Shortcuts::Function* justSet) {
     }
 }
 
-void Window2::resetForNewRun() {
+void ShortcutKeys::resetForNewRun() {
     g_told.clear();
 }

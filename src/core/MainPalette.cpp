@@ -1,4 +1,4 @@
-#include "Vellora1.h"
+#include "MainPalette.h"
 
 #include "platform/Desktop.h"
 #include "platform/Platform.h"
@@ -11,8 +11,8 @@ namespace {
 const QString kGeneva = QStringLiteral("Geneva");
 } // namespace
 
-Vellora1::Vellora1() {
-    setObjectName(QStringLiteral("Vellora1"));
+MainPalette::MainPalette() {
+    setObjectName(QStringLiteral("MainPalette"));
     // A palette above every application that never takes the activation from the one in front.
     // A utility window by its type, not a Qt::Tool: a tool window names an unmapped window as
     // the one it belongs to, which window managers reject. Its size is its display mode's, so
@@ -52,16 +52,16 @@ Vellora1::Vellora1() {
     place(QuitButton, 3, 7, 34, 37);
     LittleArrows1 = new LittleArrows(this);
     place(LittleArrows1, 81, 7, 13, 38);
-    IconifyButton = new BevelButton(QStringLiteral("IconifyButton"), QString(), this);
-    place(IconifyButton, 137, 7, 36, 38);
+    PrinterIconButton = new BevelButton(QStringLiteral("PrinterIconButton"), QString(), this);
+    place(PrinterIconButton, 137, 7, 36, 38);
     PrintOneLabel =
         label(QStringLiteral("PrintOneLabel"), QStringLiteral("Print Selection:"), 34, 59, 108, 18);
-    VLPrintOneCopyNoStamp = button(QStringLiteral("VLPrintOneCopyNoStamp"),
-                                   QStringLiteral("No Stamp"), 10, 3, 81, 69, 20);
-    VLPrintOneCopy = button(QStringLiteral("VLPrintOneCopy"), QStringLiteral("W/Date Stamp"), 10,
-                            79, 81, 94, 20);
-    PrintOneCopyWNote = button(QStringLiteral("PrintOneCopyWNote"), QStringLiteral("W/Date+Note"),
-                               10, 45, 109, 88, 20);
+    NoStampButton =
+        button(QStringLiteral("NoStampButton"), QStringLiteral("No Stamp"), 10, 3, 81, 69, 20);
+    DateStampButton = button(QStringLiteral("DateStampButton"), QStringLiteral("W/Date Stamp"), 10,
+                             79, 81, 94, 20);
+    DateNoteButton = button(QStringLiteral("DateNoteButton"), QStringLiteral("W/Date+Note"), 10, 45,
+                            109, 88, 20);
     PrintMultipleCopiesLabel = label(QStringLiteral("PrintMultipleCopiesLabel"),
                                      QStringLiteral("Set Page Setup:"), 29, 135, 120, 18);
     PageSetUpPushButton = button(QStringLiteral("PageSetUpPushButton"),
@@ -79,8 +79,8 @@ Vellora1::Vellora1() {
                                       QStringLiteral("Clear"), 11, 93, 240, 69, 20);
     Separator2 = separator(QStringLiteral("Separator2"), 1, 267, 174, 4);
     Separator5 = separator(QStringLiteral("Separator5"), 1, 268, 184, 4);
-    PushButton1 = button(QStringLiteral("PushButton1"), QStringLiteral("Open PrintBoard"), 11, 33,
-                         277, 110, 20);
+    OpenPrintBoardButton = button(QStringLiteral("OpenPrintBoardButton"),
+                                  QStringLiteral("Open PrintBoard"), 11, 33, 277, 110, 20);
     Separator1 = separator(QStringLiteral("Separator1"), 1, 304, 174, 4);
     Separator6 = separator(QStringLiteral("Separator6"), 1, 305, 174, 4);
     PreferencesPushButton = button(QStringLiteral("PreferencesPushButton"),
@@ -92,65 +92,65 @@ Vellora1::Vellora1() {
     VLHelp = button(QStringLiteral("VLHelp"), QStringLiteral("Help"), 11, 3, 344, 69, 20);
 
     // The Page Setup group lies outside the 176-wide window; no code presses it.
-    VLPrintMultipleCopies = button(QStringLiteral("VLPrintMultipleCopies"),
-                                   QStringLiteral("W/Date Stamp"), 10, 211, 157, 94, 20);
-    PrintMultipleCopiesWNote = button(QStringLiteral("PrintMultipleCopiesWNote"),
-                                      QStringLiteral("W/Date+Note"), 10, 221, 185, 88, 20);
-    VLPrintMultpleCopiesNoStamp = button(QStringLiteral("VLPrintMultpleCopiesNoStamp"),
-                                         QStringLiteral("No Stamp"), 10, 211, 205, 69, 20);
+    DateStampPageSetupButton = button(QStringLiteral("DateStampPageSetupButton"),
+                                      QStringLiteral("W/Date Stamp"), 10, 211, 157, 94, 20);
+    DateNotePageSetupButton = button(QStringLiteral("DateNotePageSetupButton"),
+                                     QStringLiteral("W/Date+Note"), 10, 221, 185, 88, 20);
+    NoStampPageSetupButton = button(QStringLiteral("NoStampPageSetupButton"),
+                                    QStringLiteral("No Stamp"), 10, 211, 205, 69, 20);
 
     HelpTagTimer = timer(QStringLiteral("HelpTagTimer"), 500);
 
     setFixedSize(176, 374);
 }
 
-Vellora1::~Vellora1() = default;
+MainPalette::~MainPalette() = default;
 
-Timer* Vellora1::timer(const QString& name, int periodMs) {
+Timer* MainPalette::timer(const QString& name, int periodMs) {
     return new Timer(name, periodMs, this);
 }
 
-void Vellora1::setLeft(int left) {
+void MainPalette::setLeft(int left) {
     setGeometry(left, Top(), width(), height());
 }
 
-void Vellora1::setTop(int top) {
+void MainPalette::setTop(int top) {
     setGeometry(Left(), top, width(), height());
 }
 
-void Vellora1::setSize(int width, int height) {
+void MainPalette::setSize(int width, int height) {
     // Each display mode has its size; a fixed one, so that the window manager offers no
     // maximize or resize that would break the layout.
     setFixedSize(width, height);
 }
 
-void Vellora1::Open() {
+void MainPalette::Open() {
     const QSize screen = desktop().screenSize();
     setGeometry(screen.width() - 300, int(screen.height() / 2.0 - 200), 176, 374);
 }
 
-bool Vellora1::CancelClose() {
+bool MainPalette::CancelClose() {
     bool refuse = false;
     Q_EMIT CloseAsked(&refuse);
     return refuse;
 }
 
-void Vellora1::Close() {
+void MainPalette::Close() {
     Q_EMIT Closing();
     // Closing the palette, by Quit or by the window manager's close button, ends the
     // application.
     closeOthersAndQuit(this);
 }
 
-void Vellora1::quitApplication() {
+void MainPalette::quitApplication() {
     // The main window's Close closes the others and quits; a refused close quits nothing.
-    if (Vellora1* main = existing())
+    if (MainPalette* main = existing())
         main->close();
     else
         closeOthersAndQuit(nullptr);
 }
 
-void Vellora1::closeOthersAndQuit(QWidget* main) {
+void MainPalette::closeOthersAndQuit(QWidget* main) {
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows) {
         if (w->isWindow() && w != main)
@@ -159,8 +159,8 @@ void Vellora1::closeOthersAndQuit(QWidget* main) {
     QApplication::quit();
 }
 
-void Vellora1::mousePressEvent(QMouseEvent* event) {
+void MainPalette::mousePressEvent(QMouseEvent* event) {
     // A click on the background (never on a button, which takes its own clicks) brings us forward.
     desktop().activateSelf();
-    SingletonWindow<Vellora1>::mousePressEvent(event);
+    SingletonWindow<MainPalette>::mousePressEvent(event);
 }

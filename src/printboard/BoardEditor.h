@@ -2,7 +2,7 @@
 
 class QMimeData;
 
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 
 #include <functional>
 
@@ -10,10 +10,10 @@ class UndoInfo;
 
 // The PrintBoard's styled text field: undo and redo texts for the Edit menu, the Edit commands,
 // find, and a drag out of it carries the clipping's name.
-class WASTEclass final : public WASTEfield {
+class BoardEditor final : public StyledTextField {
     Q_OBJECT
 public:
-    WASTEclass(const QString& name, QWidget* parent);
+    BoardEditor(const QString& name, QWidget* parent);
 
     // The name a drag out of the field gives the clipping it makes.
     static QString clippingName();

@@ -1,16 +1,15 @@
-#include "SaveChangesToProjectBoard.h"
+#include "SaveChangesDialog.h"
 
 #include "platform/Desktop.h"
 
 #include <QStyle>
 
-const QString SaveChangesToProjectBoard::kQuestion =
-    QStringLiteral("Save changes to the PrintBoard?");
-const QString SaveChangesToProjectBoard::kDropQuestion =
+const QString SaveChangesDialog::kQuestion = QStringLiteral("Save changes to the PrintBoard?");
+const QString SaveChangesDialog::kDropQuestion =
     QStringLiteral("Save changes to the PrintBoard before adding your dropped material?");
 
-SaveChangesToProjectBoard::SaveChangesToProjectBoard() {
-    setObjectName(QStringLiteral("SaveChangesToProjectBoard"));
+SaveChangesDialog::SaveChangesDialog() {
+    setObjectName(QStringLiteral("SaveChangesDialog"));
     setWindowTitle(QStringLiteral("Save Changes"));
     setModal(true);
     // A question with its own buttons: no collapse box, no maximize.
@@ -50,12 +49,12 @@ SaveChangesToProjectBoard::SaveChangesToProjectBoard() {
     PushButton2->setDefault(true);
 }
 
-void SaveChangesToProjectBoard::Open() {
+void SaveChangesDialog::Open() {
     desktop().activateSelf();
     askForDrop(false);
 }
 
-void SaveChangesToProjectBoard::askForDrop(bool drop) {
+void SaveChangesDialog::askForDrop(bool drop) {
     PushButton3->setEnabled(!drop);
     if (drop) {
         place(StaticText1, 65, 13, 240, 44);
@@ -66,11 +65,11 @@ void SaveChangesToProjectBoard::askForDrop(bool drop) {
     }
 }
 
-void SaveChangesToProjectBoard::Close() {
+void SaveChangesDialog::Close() {
     askForDrop(false);
 }
 
-void SaveChangesToProjectBoard::reject() {
+void SaveChangesDialog::reject() {
     // Escape answers Cancel, and only while Cancel can be chosen.
     if (PushButton3->isEnabled())
         PushButton3->click();

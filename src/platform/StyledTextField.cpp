@@ -1,4 +1,4 @@
-#include "WASTEfield.h"
+#include "StyledTextField.h"
 
 #include "Clipboard.h"
 #include "Desktop.h"
@@ -46,8 +46,8 @@ protected:
 
 } // namespace
 
-WASTEfield::WASTEfield(const QString& name, const QString& fontFamily, int fontSize,
-                       QWidget* parent)
+StyledTextField::StyledTextField(const QString& name, const QString& fontFamily, int fontSize,
+                                 QWidget* parent)
     : QTextEdit(parent), m_pageSetup(std::make_unique<::PageSetup>()) {
     setObjectName(name);
     setDocument(new SafeTextDocument(this));
@@ -67,18 +67,17 @@ WASTEfield::WASTEfield(const QString& name, const QString& fontFamily, int fontS
         ++m_modCount;
         Q_EMIT TextChange();
     });
-    connect(this, &QTextEdit::cursorPositionChanged, this, &WASTEfield::SelChange);
-    connect(this, &QTextEdit::selectionChanged, this, &WASTEfield::SelChange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &StyledTextField::SelChange);
+    connect(this, &QTextEdit::selectionChanged, this, &StyledTextField::SelChange);
 }
 
-WASTEfield::~WASTEfield() = default;
+StyledTextField::~StyledTextField() = default;
 
-QString WASTEfield::Text() const {
+QString StyledTextField::Text() const {
     return withCR(document()->toPlainText());
 }
 
-void WASTEfield::SetText(const QString& text) {
-    forgetKeptFormats();
+void StyledTextField::SetText(const QString& text) {
     emptyDocument();
     QTextCursor c(document());
     c.insertText(toFieldBreaks(text), m_typingFormat);
@@ -88,7 +87,7 @@ void WASTEfield::SetText(const QString& text) {
     setCurrentCharFormat(m_typingFormat);
 }
 
-void WASTEfield::emptyDocument() {
+void StyledTextField::emptyDocument() {
     const QFont font = document()->defaultFont();
     // Clearing drops the pictures' resources too, which deleting the text does not: without it
     // a field would keep every picture it ever held.
@@ -96,23 +95,23 @@ void WASTEfield::emptyDocument() {
     document()->setDefaultFont(font);
 }
 
-int WASTEfield::GetTextLength() const {
+int StyledTextField::GetTextLength() const {
     return document()->characterCount() - 1;
 }
 
-int WASTEfield::SelStart() const {
+int StyledTextField::SelStart() const {
     return textCursor().selectionStart();
 }
 
-int WASTEfield::SelEnd() const {
+int StyledTextField::SelEnd() const {
     return textCursor().selectionEnd();
 }
 
-int WASTEfield::SelLength() const {
+int StyledTextField::SelLength() const {
     return SelEnd() - SelStart();
 }
 
-void WASTEfield::SetSelection(int start, int end) {
+void StyledTextField::SetSelection(int start, int end) {
     const int length = GetTextLength();
     start = std::clamp(start, 0, length);
     end = std::clamp(end, 0, length);
@@ -122,30 +121,29 @@ void WASTEfield::SetSelection(int start, int end) {
     setTextCursor(c);
 }
 
-void WASTEfield::SetSelStart(int start) {
+void StyledTextField::SetSelStart(int start) {
     SetSelection(start, start);
 }
 
-void WASTEfield::SetSelLength(int length) {
+void StyledTextField::SetSelLength(int length) {
     SetSelection(SelStart(), SelStart() + length);
 }
 
-void WASTEfield::SelectAll() {
+void StyledTextField::SelectAll() {
     SetSelection(0, GetTextLength());
 }
 
-void WASTEfield::Paste() {
+void StyledTextField::Paste() {
     PasteFromClipboard(*Clipboard::mimeData());
 }
 
-void WASTEfield::PasteFromClipboard(const QMimeData& copy) {
+void StyledTextField::PasteFromClipboard(const QMimeData& copy) {
     if (!Clipboard::heldByUs())
         SourcePage::note(copy);
     PasteFrom(copy);
 }
 
-void WASTEfield::PasteFrom(const QMimeData& mime) {
-    const bool intoEmpty = GetTextLength() == 0;
+void StyledTextField::PasteFrom(const QMimeData& mime) {
     QTextCursor c = textCursor();
     c.beginEditBlock();
     if (c.hasSelection())
@@ -155,24 +153,9 @@ void WASTEfield::PasteFrom(const QMimeData& mime) {
     shapePasted(from, c.position());
     c.endEditBlock();
     setTextCursor(c);
-    if (m_keepsFormats) {
-        if (intoEmpty) {
-            m_kept.reset(MimeText::copyOf(mime));
-            m_keptRevision = document()->revision();
-        } else {
-            forgetKeptFormats();
-        }
-    }
 }
 
-void WASTEfield::keepFormatsWithoutContent(std::unique_ptr<QMimeData> mime) {
-    if (GetTextLength() != 0)
-        return;
-    m_kept = std::move(mime);
-    m_keptRevision = document()->revision();
-}
-
-void WASTEfield::makeWorkingField() {
+void StyledTextField::makeWorkingField() {
     hide();
     setFocusPolicy(Qt::NoFocus);
     // Laid out at its few pixels of width, a long text would break into a line per word and
@@ -180,17 +163,7 @@ void WASTEfield::makeWorkingField() {
     document()->setDocumentLayout(new NoLayout(document()));
 }
 
-bool WASTEfield::keptFormatsApply() const {
-    return m_keepsFormats && m_kept && document()->revision() == m_keptRevision &&
-           SelStart() == 0 && SelEnd() == GetTextLength();
-}
-
-void WASTEfield::forgetKeptFormats() {
-    m_kept.reset();
-    m_keptRevision = -1;
-}
-
-QMimeData* WASTEfield::mimeForSelection() const {
+QMimeData* StyledTextField::mimeForSelection() const {
     auto* mime = new QMimeData;
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
@@ -214,29 +187,25 @@ QMimeData* WASTEfield::mimeForSelection() const {
     return mime;
 }
 
-void WASTEfield::Copy() {
-    if (keptFormatsApply()) {
-        Clipboard::setMimeData(MimeText::copyOf(*m_kept));
-        return;
-    }
+void StyledTextField::Copy() {
     // Copying nothing leaves the Clipboard as it is, as editors do.
     if (!textCursor().hasSelection())
         return;
     Clipboard::setMimeData(mimeForSelection());
 }
 
-void WASTEfield::Cut() {
+void StyledTextField::Cut() {
     Copy();
     Clear();
 }
 
-void WASTEfield::Clear() {
+void StyledTextField::Clear() {
     QTextCursor c = textCursor();
     c.removeSelectedText();
     setTextCursor(c);
 }
 
-bool WASTEfield::CanPaste() const {
+bool StyledTextField::CanPaste() const {
     // A program that stopped answering would freeze an unbounded read; it has nothing to paste.
     const std::optional<ClipboardSnapshot> snapshot = Clipboard::snapshotWithin(Clipboard::kReadMs);
     const std::unique_ptr<QMimeData> copy = snapshot ? snapshot->toMimeData() : nullptr;
@@ -244,7 +213,7 @@ bool WASTEfield::CanPaste() const {
            (MimeText::offersText(*copy) || !MimeText::pictureIn(*copy).isNull() || copy->hasHtml());
 }
 
-QTextCharFormat WASTEfield::selectionFormat() const {
+QTextCharFormat StyledTextField::selectionFormat() const {
     const QTextCursor c = textCursor();
     if (!c.hasSelection())
         return m_typingFormat;
@@ -253,7 +222,7 @@ QTextCharFormat WASTEfield::selectionFormat() const {
     return first.charFormat();
 }
 
-void WASTEfield::applyFormat(const QTextCharFormat& format) {
+void StyledTextField::applyFormat(const QTextCharFormat& format) {
     QTextCursor c = textCursor();
     if (c.hasSelection()) {
         c.mergeCharFormat(format);
@@ -265,12 +234,12 @@ void WASTEfield::applyFormat(const QTextCharFormat& format) {
     }
 }
 
-bool WASTEfield::SelPlain() const {
+bool StyledTextField::SelPlain() const {
     const QFont f = selectionFormat().font().resolve(document()->defaultFont());
     return !f.bold() && !f.italic() && !f.underline() && !f.strikeOut();
 }
 
-void WASTEfield::SetSelPlain(bool plain) {
+void StyledTextField::SetSelPlain(bool plain) {
     if (!plain)
         return;
     QTextCharFormat f;
@@ -281,65 +250,65 @@ void WASTEfield::SetSelPlain(bool plain) {
     applyFormat(f);
 }
 
-QString WASTEfield::SelTextFont() const {
+QString StyledTextField::SelTextFont() const {
     return selectionFormat().font().resolve(document()->defaultFont()).family();
 }
 
-void WASTEfield::SetSelTextFont(const QString& family) {
+void StyledTextField::SetSelTextFont(const QString& family) {
     QTextCharFormat f;
     f.setFontFamilies(QStringList{family});
     applyFormat(f);
 }
 
-int WASTEfield::SelTextSize() const {
+int StyledTextField::SelTextSize() const {
     return qRound(selectionFormat().font().resolve(document()->defaultFont()).pointSizeF());
 }
 
-void WASTEfield::SetSelTextSize(int points) {
+void StyledTextField::SetSelTextSize(int points) {
     QTextCharFormat f;
     f.setFontPointSize(points);
     applyFormat(f);
 }
 
-QColor WASTEfield::SelTextColor() const {
+QColor StyledTextField::SelTextColor() const {
     const QBrush b = selectionFormat().foreground();
     return b.style() == Qt::NoBrush ? QColor(Qt::black) : b.color();
 }
 
-void WASTEfield::SetSelTextColor(const QColor& color) {
+void StyledTextField::SetSelTextColor(const QColor& color) {
     QTextCharFormat f;
     f.setForeground(QBrush(color));
     applyFormat(f);
 }
 
-bool WASTEfield::SelBold() const {
+bool StyledTextField::SelBold() const {
     return selectionFormat().font().resolve(document()->defaultFont()).bold();
 }
 
-void WASTEfield::SetSelBold(bool bold) {
+void StyledTextField::SetSelBold(bool bold) {
     QTextCharFormat f;
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     applyFormat(f);
 }
 
-bool WASTEfield::SelItalic() const {
+bool StyledTextField::SelItalic() const {
     return selectionFormat().font().resolve(document()->defaultFont()).italic();
 }
 
-void WASTEfield::SetSelItalic(bool italic) {
+void StyledTextField::SetSelItalic(bool italic) {
     QTextCharFormat f;
     f.setFontItalic(italic);
     applyFormat(f);
 }
 
-bool WASTEfield::GetAttString(const QString& attribute, int offset, QString& value) const {
+bool StyledTextField::GetAttString(const QString& attribute, int offset, QString& value) const {
     if (offset != -2 || attribute != QLatin1String("font"))
         return false;
     value = SelTextFont();
     return true;
 }
 
-bool WASTEfield::GetAttInteger(const QString& attribute, int offset, int& value) const {
+bool StyledTextField::GetAttInteger(const QString& attribute, int offset, int& value) const {
     if (offset != -2)
         return false;
     if (attribute == QLatin1String("ptsz"))
@@ -351,37 +320,38 @@ bool WASTEfield::GetAttInteger(const QString& attribute, int offset, int& value)
     return true;
 }
 
-void WASTEfield::SetAttString(const QString& attribute, int start, int end, const QString& value) {
+void StyledTextField::SetAttString(const QString& attribute, int start, int end,
+                                   const QString& value) {
     if (start == -1 && end == -1 && attribute == QLatin1String("font"))
         SetSelTextFont(value);
 }
 
-void WASTEfield::SetAttDouble(const QString& attribute, int start, int end, double value) {
+void StyledTextField::SetAttDouble(const QString& attribute, int start, int end, double value) {
     if (start == -1 && end == -1 && attribute == QLatin1String("ptsz"))
         SetSelTextSize(qRound(value));
 }
 
-void WASTEfield::SetAttBoolean(const QString& attribute, int start, int end, bool value) {
+void StyledTextField::SetAttBoolean(const QString& attribute, int start, int end, bool value) {
     if (start == -1 && end == -1 && attribute == QLatin1String("plan"))
         SetSelPlain(value);
 }
 
-int WASTEfield::Print() {
+int StyledTextField::Print() {
     return desktop().print(*document(), *m_pageSetup);
 }
 
-int WASTEfield::PageSetup() {
+int StyledTextField::PageSetup() {
     return desktop().pageSetup(*m_pageSetup);
 }
 
-bool WASTEfield::LoadFile(const QString& path, int start, int end) {
+bool StyledTextField::LoadFile(const QString& path, int start, int end) {
     const auto bytes = Files::readAll(path, kMaxFileBytes);
     QString html;
     return bytes && StyledHtml::isWholeDocument(*bytes, &html) &&
            LoadHtml(std::move(html), start, end);
 }
 
-bool WASTEfield::LoadHtml(QString html, int start, int end) {
+bool StyledTextField::LoadHtml(QString html, int start, int end) {
     if (StyledHtml::nestsTooDeep(html))
         return false;
     int length = GetTextLength();
@@ -392,7 +362,6 @@ bool WASTEfield::LoadHtml(QString html, int start, int end) {
         length = 0;
     }
     const QTextDocumentFragment fragment = StyledHtml::toFragment(std::move(html), *document());
-    forgetKeptFormats();
     QTextCursor c(document());
     c.setPosition(std::clamp(start, 0, length));
     c.setPosition(std::clamp(end, 0, length), QTextCursor::KeepAnchor);
@@ -403,33 +372,33 @@ bool WASTEfield::LoadHtml(QString html, int start, int end) {
     return true;
 }
 
-bool WASTEfield::SaveFile(const QString& path) const {
+bool StyledTextField::SaveFile(const QString& path) const {
     return Files::writeAll(path, StyledHtml::fromDocument(*document()).toUtf8());
 }
 
-void WASTEfield::Activate() {
+void StyledTextField::Activate() {
     setFocus(Qt::ActiveWindowFocusReason);
     viewport()->update();
 }
 
-void WASTEfield::Deactivate() {
+void StyledTextField::Deactivate() {
     clearFocus();
     viewport()->update();
 }
 
-bool WASTEfield::canInsertFromMimeData(const QMimeData* source) const {
+bool StyledTextField::canInsertFromMimeData(const QMimeData* source) const {
     return source->hasText() || source->hasHtml() || !MimeText::pictureIn(*source).isNull();
 }
 
-void WASTEfield::insertFromMimeData(const QMimeData* source) {
+void StyledTextField::insertFromMimeData(const QMimeData* source) {
     PasteFrom(*source);
 }
 
-QMimeData* WASTEfield::createMimeDataFromSelection() const {
+QMimeData* StyledTextField::createMimeDataFromSelection() const {
     return mimeForSelection();
 }
 
-bool WASTEfield::event(QEvent* e) {
+bool StyledTextField::event(QEvent* e) {
     if (e->type() != QEvent::ToolTip)
         return QTextEdit::event(e);
     // A character's tip is the title of pasted HTML. Qt shows a tip that looks like HTML as

@@ -8,10 +8,10 @@ class QSystemTrayIcon;
 class QUrl;
 
 // The application object: owns the menu bar and the application-wide menu handlers.
-class Class1 final {
+class AppMenus final {
 public:
     // Returns the one instance, creating it with its menu bar.
-    static Class1& instance();
+    static AppMenus& instance();
     static void destroy();
 
     Menu& menu() { return *m_menu; }
@@ -23,8 +23,8 @@ public:
     bool showTrayIcon();
 
 private:
-    Class1();
-    ~Class1();
+    AppMenus();
+    ~AppMenus();
     std::unique_ptr<Menu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_tray;
 };

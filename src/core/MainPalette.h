@@ -9,20 +9,20 @@
 class Timer;
 
 // The main window: the Full Display palette and the Desktop Printer. It lives for the whole run.
-class Vellora1 final : public SingletonWindow<Vellora1> {
+class MainPalette final : public SingletonWindow<MainPalette> {
     Q_OBJECT
 public:
-    Vellora1();
-    ~Vellora1() override;
+    MainPalette();
+    ~MainPalette() override;
 
     // Visible controls
     BevelButton* QuitButton;
     LittleArrows* LittleArrows1;
-    BevelButton* IconifyButton;
+    BevelButton* PrinterIconButton;
     QLabel* PrintOneLabel;
-    PaletteButton* VLPrintOneCopyNoStamp;
-    PaletteButton* VLPrintOneCopy;
-    PaletteButton* PrintOneCopyWNote;
+    PaletteButton* NoStampButton;
+    PaletteButton* DateStampButton;
+    PaletteButton* DateNoteButton;
     QLabel* PrintMultipleCopiesLabel;
     PaletteButton* PageSetUpPushButton;
     Separator* Separator3;
@@ -33,7 +33,7 @@ public:
     PaletteButton* ClearClipboardPushButton;
     Separator* Separator2;
     Separator* Separator5;
-    PaletteButton* PushButton1;
+    PaletteButton* OpenPrintBoardButton;
     Separator* Separator1;
     Separator* Separator6;
     PaletteButton* PreferencesPushButton;
@@ -41,9 +41,9 @@ public:
     PaletteButton* VLHelp;
 
     // Controls outside the visible area
-    PaletteButton* VLPrintMultipleCopies;
-    PaletteButton* PrintMultipleCopiesWNote;
-    PaletteButton* VLPrintMultpleCopiesNoStamp;
+    PaletteButton* DateStampPageSetupButton;
+    PaletteButton* DateNotePageSetupButton;
+    PaletteButton* NoStampPageSetupButton;
 
     // Timers
     Timer* HelpTagTimer;

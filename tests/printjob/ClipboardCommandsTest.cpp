@@ -1,7 +1,7 @@
 #include "VelloraTest.h"
 
 #include "platform/Clipboard.h"
-#include "platform/WASTEfield.h"
+#include "platform/StyledTextField.h"
 #include "platform/Wording.h"
 #include "printjob/Messages.h"
 
@@ -59,7 +59,7 @@ TEST_F(ClipboardFunctions, ClearLeavesAnEmptyTextThatPrintsAsAnEmptyPage) {
 
 struct HungOwnerCase {
     std::string name;
-    std::function<void(Vellora1&, SimDesktop&)> act;
+    std::function<void(MainPalette&, SimDesktop&)> act;
     bool says; // whether the user is told; passing over the icon asks for nothing
 };
 
@@ -102,23 +102,25 @@ TEST_P(HungClipboardOwner, ReadsOnlyWithinTheBoundAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Actions, HungClipboardOwner,
     ::testing::Values(
-        HungOwnerCase{"SaveToPrintBoard",
-                      [](Vellora1& w, SimDesktop&) { w.ClipboardToPrintBoardPushButton->click(); },
-                      true},
+        HungOwnerCase{
+            "SaveToPrintBoard",
+            [](MainPalette& w, SimDesktop&) { w.ClipboardToPrintBoardPushButton->click(); }, true},
         HungOwnerCase{"PrintClipboard",
-                      [](Vellora1& w, SimDesktop&) { w.PrintClipboardPushButton->click(); }, true},
+                      [](MainPalette& w, SimDesktop&) { w.PrintClipboardPushButton->click(); },
+                      true},
         HungOwnerCase{"CtrlClickOnThePrinterIcon",
-                      [](Vellora1& w, SimDesktop& s) {
+                      [](MainPalette& w, SimDesktop& s) {
                           s.setCommandKey(true);
-                          w.IconifyButton->click();
+                          w.PrinterIconButton->click();
                       },
                       true},
         HungOwnerCase{"PointerOverThePrinterIcon",
-                      [](Vellora1& w, SimDesktop&) { Q_EMIT w.IconifyButton->MouseEnter(); },
+                      [](MainPalette& w, SimDesktop&) { Q_EMIT w.PrinterIconButton->MouseEnter(); },
                       false},
         HungOwnerCase{"CanPaste",
-                      [](Vellora1&, SimDesktop&) {
-                          WASTEfield field(QStringLiteral("field"), QStringLiteral("Geneva"), 12);
+                      [](MainPalette&, SimDesktop&) {
+                          StyledTextField field(QStringLiteral("field"), QStringLiteral("Geneva"),
+                                                12);
                           EXPECT_FALSE(field.CanPaste());
                       },
                       false}),

@@ -8,10 +8,10 @@
 
 // "Save Changes": asked when the PrintBoard closes with unsaved changes. Its buttons put their
 // caption in ButtonPressed and hide the dialog.
-class SaveChangesToProjectBoard final : public SingletonWindow<SaveChangesToProjectBoard, QDialog> {
+class SaveChangesDialog final : public SingletonWindow<SaveChangesDialog, QDialog> {
     Q_OBJECT
 public:
-    SaveChangesToProjectBoard();
+    SaveChangesDialog();
 
     QLabel* Canvas1;
     QLabel* StaticText1;

@@ -1,4 +1,4 @@
-#include "WASTEclass.h"
+#include "BoardEditor.h"
 
 #include "BoardParagraphs.h"
 #include "PrintBoardFile.h"
@@ -16,23 +16,24 @@
 #include <optional>
 #include <vector>
 
-WASTEclass::WASTEclass(const QString& name, QWidget* parent)
-    : WASTEfield(name, QStringLiteral("Geneva"), 12, parent), m_undo(new ::UndoInfo(*document())) {
+BoardEditor::BoardEditor(const QString& name, QWidget* parent)
+    : StyledTextField(name, QStringLiteral("Geneva"), 12, parent),
+      m_undo(new ::UndoInfo(*document())) {
     setTabStopDistance(32);
 }
 
-QString WASTEclass::clippingName() {
+QString BoardEditor::clippingName() {
     return QStringLiteral("Vellora PrintBoard Clipping ") + Stamp::dateText(Clock::current().now());
 }
 
-QMimeData* WASTEclass::createMimeDataFromSelection() const {
-    QMimeData* mime = WASTEfield::createMimeDataFromSelection();
+QMimeData* BoardEditor::createMimeDataFromSelection() const {
+    QMimeData* mime = StyledTextField::createMimeDataFromSelection();
     viewport()->setCursor(Qt::ArrowCursor);
     mime->setData(QStringLiteral("application/x-vellora-clipping-name"), clippingName().toUtf8());
     return mime;
 }
 
-QString WASTEclass::undoText(int code) {
+QString BoardEditor::undoText(int code) {
     if (code == UndoCode::None)
         return QStringLiteral("Can't Undo");
     const QString name = UndoCode::name(code);
@@ -41,43 +42,43 @@ QString WASTEclass::undoText(int code) {
     return QStringLiteral("Undo ") + name;
 }
 
-QString WASTEclass::redoText(int code) {
+QString BoardEditor::redoText(int code) {
     if (code == UndoCode::None)
         return QStringLiteral("Can't Redo");
     return QStringLiteral("Redo ") + UndoCode::name(code);
 }
 
-QString WASTEclass::getundostring() const {
+QString BoardEditor::getundostring() const {
     return undoText(UndoInfo());
 }
 
-QString WASTEclass::getredostring() const {
+QString BoardEditor::getredostring() const {
     return redoText(IndexUndoInfo(-1));
 }
 
-int WASTEclass::UndoInfo() const {
+int BoardEditor::UndoInfo() const {
     return m_undo->nextUndo();
 }
 
-int WASTEclass::IndexUndoInfo(int level) const {
+int BoardEditor::IndexUndoInfo(int level) const {
     return level == -1 ? m_undo->nextRedo() : UndoCode::None;
 }
 
-void WASTEclass::Undo() {
+void BoardEditor::Undo() {
     if (!document()->isUndoAvailable())
         return;
     m_undo->undone();
     undo();
 }
 
-void WASTEclass::Redo() {
+void BoardEditor::Redo() {
     if (!document()->isRedoAvailable())
         return;
     m_undo->redone();
     redo();
 }
 
-void WASTEclass::contextMenuEvent(QContextMenuEvent* event) {
+void BoardEditor::contextMenuEvent(QContextMenuEvent* event) {
     // The menu's Undo and Redo go through the field, which keeps the kinds of the steps.
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
     for (QAction* action : menu->actions()) {
@@ -91,27 +92,27 @@ void WASTEclass::contextMenuEvent(QContextMenuEvent* event) {
     menu->exec(event->globalPos());
 }
 
-void WASTEclass::EditCut() {
+void BoardEditor::EditCut() {
     UndoKind kind(*m_undo, UndoCode::Cut);
     Cut();
 }
 
-void WASTEclass::EditPaste() {
+void BoardEditor::EditPaste() {
     UndoKind kind(*m_undo, UndoCode::Paste);
     Paste();
 }
 
-void WASTEclass::EditPasteFrom(const QMimeData& material) {
+void BoardEditor::EditPasteFrom(const QMimeData& material) {
     UndoKind kind(*m_undo, UndoCode::Paste);
     PasteFrom(material);
 }
 
-void WASTEclass::EditClear() {
+void BoardEditor::EditClear() {
     UndoKind kind(*m_undo, UndoCode::Delete);
     Clear();
 }
 
-void WASTEclass::deleteAll() {
+void BoardEditor::deleteAll() {
     UndoKind kind(*m_undo, UndoCode::Delete);
     // Deleting through a cursor keeps it undoable, which emptying the document does not.
     QTextCursor c(document());
@@ -119,7 +120,7 @@ void WASTEclass::deleteAll() {
     c.removeSelectedText();
 }
 
-void WASTEclass::changeStyle(const std::function<void()>& change) {
+void BoardEditor::changeStyle(const std::function<void()>& change) {
     UndoKind kind(*m_undo, UndoCode::StyleChange);
     // Several attributes at once make one step.
     QTextCursor block(document());
@@ -128,18 +129,18 @@ void WASTEclass::changeStyle(const std::function<void()>& change) {
     block.endEditBlock();
 }
 
-void WASTEclass::shapePasted(int from, int /*to*/) {
+void BoardEditor::shapePasted(int from, int /*to*/) {
     BoardParagraphs::breakLong(*document(), from, PrintBoardFile::bounds().slice.paragraph);
 }
 
-void WASTEclass::insertFromMimeData(const QMimeData* source) {
+void BoardEditor::insertFromMimeData(const QMimeData* source) {
     // Qt's own paste comes here through the keys (already named), a drop does too.
     if (m_inEdit) {
-        WASTEfield::insertFromMimeData(source);
+        StyledTextField::insertFromMimeData(source);
         return;
     }
     UndoKind kind(*m_undo, UndoCode::Drop);
-    WASTEfield::insertFromMimeData(source);
+    StyledTextField::insertFromMimeData(source);
 }
 
 namespace {
@@ -184,12 +185,12 @@ bool typedKey(const QKeyEvent& event) {
 
 } // namespace
 
-void WASTEclass::EditSelectAll() {
+void BoardEditor::EditSelectAll() {
     Q_EMIT AboutToSelectAll();
     SelectAll();
 }
 
-void WASTEclass::keyPressEvent(QKeyEvent* event) {
+void BoardEditor::keyPressEvent(QKeyEvent* event) {
     if (typedKey(*event))
         Q_EMIT KeyDown();
     if (event->matches(QKeySequence::Undo)) {
@@ -211,7 +212,7 @@ void WASTEclass::keyPressEvent(QKeyEvent* event) {
     }
     const std::optional<int> kind = kindOfKey(*event);
     if (!kind) {
-        WASTEfield::keyPressEvent(event);
+        StyledTextField::keyPressEvent(event);
         return;
     }
     UndoKind named(*m_undo, *kind);
@@ -221,18 +222,18 @@ void WASTEclass::keyPressEvent(QKeyEvent* event) {
     else if (*kind == UndoCode::Paste)
         Paste();
     else
-        WASTEfield::keyPressEvent(event);
+        StyledTextField::keyPressEvent(event);
     m_inEdit = false;
 }
 
-void WASTEclass::focusInEvent(QFocusEvent* event) {
+void BoardEditor::focusInEvent(QFocusEvent* event) {
     Q_EMIT GotFocus();
-    WASTEfield::focusInEvent(event);
+    StyledTextField::focusInEvent(event);
 }
 
-void WASTEclass::mousePressEvent(QMouseEvent* event) {
+void BoardEditor::mousePressEvent(QMouseEvent* event) {
     desktop().activateSelf();
-    WASTEfield::mousePressEvent(event);
+    StyledTextField::mousePressEvent(event);
 }
 
 namespace {
@@ -249,13 +250,13 @@ Folded fold(const QString& text, int options) {
     out.from.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         QString piece(text.at(i));
-        if (options & WASTEclass::kIgnoreDiacriticals) {
+        if (options & BoardEditor::kIgnoreDiacriticals) {
             // "é" decomposes into "e" and a combining mark, which is dropped.
             piece = piece.normalized(QString::NormalizationForm_D);
             piece.removeIf([](QChar c) { return c.isMark(); });
         }
         for (QChar c : piece) {
-            out.text.append((options & WASTEclass::kIgnoreCase) ? c.toCaseFolded() : c);
+            out.text.append((options & BoardEditor::kIgnoreCase) ? c.toCaseFolded() : c);
             out.from.push_back(i);
         }
     }
@@ -268,8 +269,8 @@ bool isWordCharacter(QChar c) {
 
 } // namespace
 
-int WASTEclass::FindIt(const QString& what, int start, int end, int options, int& foundStart,
-                       int& foundEnd) const {
+int BoardEditor::FindIt(const QString& what, int start, int end, int options, int& foundStart,
+                        int& foundEnd) const {
     const QString text = Text();
     const Folded hay = fold(text, options);
     QString needle = fold(what, options).text;
