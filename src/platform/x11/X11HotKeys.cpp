@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QtDebug>
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -21,7 +22,8 @@ constexpr uint8_t kBadAccess = 10;
 // Kinds of XKEYBOARD event, in its second byte.
 constexpr uint8_t kXkbNewKeyboardNotify = 0;
 constexpr uint8_t kXkbMapNotify = 1;
-// How long a release waits for the press that would make it part of an auto-repeat.
+// How long a release waits for the press that would make it part of an auto-repeat, where the
+// server cannot leave out the releases of a held key.
 constexpr int kRepeatPairMs = 30;
 
 constexpr uint16_t kRealModifiers = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_LOCK | XCB_MOD_MASK_CONTROL |
@@ -56,7 +58,7 @@ using Combination = QPair<int, int>; // modifiers, virtual key code
 
 class X11HotKeys::Grabber final : public QAbstractNativeEventFilter {
 public:
-    Grabber(xcb_connection_t* connection, X11HotKeys& owner);
+    Grabber(xcb_connection_t* connection, Display* display, X11HotKeys& owner);
     ~Grabber() override;
 
     HotKeyResult grab(Combination combination);
@@ -83,6 +85,8 @@ private:
     QTimer m_regrab;
     QVector<xcb_window_t> m_roots;
     uint8_t m_xkbFirstEvent = 0;
+    // The server sends no release while a key is held, so a release is the key let go.
+    bool m_detectableRepeat = false;
 
     xcb_keycode_t m_minKeycode = 0;
     int m_keysymsPerKeycode = 0;
@@ -94,8 +98,13 @@ private:
     QMap<Combination, Entry> m_entries;
 };
 
-X11HotKeys::Grabber::Grabber(xcb_connection_t* connection, X11HotKeys& owner)
+X11HotKeys::Grabber::Grabber(xcb_connection_t* connection, Display* display, X11HotKeys& owner)
     : m_connection(connection), m_owner(owner) {
+    // Asked on Qt's own connection, which the grabs and their events use: then a release need
+    // not wait to be told from auto-repeat.
+    Bool supported = False;
+    if (display)
+        m_detectableRepeat = XkbSetDetectableAutoRepeat(display, True, &supported) && supported;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
          xcb_screen_next(&it))
         m_roots.append(it.data->root);
@@ -344,6 +353,10 @@ void X11HotKeys::Grabber::handleKey(const xcb_key_press_event_t& event, bool pre
         it->releasePending = true;
         it->releaseTime = event.time;
         it->releasedWhileWaiting = m_owner.applicationWaits();
+        if (m_detectableRepeat) {
+            finishRelease(combination);
+            return;
+        }
         QTimer::singleShot(kRepeatPairMs, &m_context,
                            [this, combination] { finishRelease(combination); });
         return;
@@ -386,8 +399,8 @@ bool X11HotKeys::Grabber::nativeEventFilter(const QByteArray& eventType, void* m
     return false;
 }
 
-X11HotKeys::X11HotKeys(xcb_connection_t* connection)
-    : m_x(std::make_unique<Grabber>(connection, *this)) {}
+X11HotKeys::X11HotKeys(xcb_connection_t* connection, Display* display)
+    : m_x(std::make_unique<Grabber>(connection, display, *this)) {}
 
 X11HotKeys::~X11HotKeys() {
     // Once the application is gone, so is the connection, and the server dropped the grabs.
@@ -399,7 +412,7 @@ std::unique_ptr<X11HotKeys> X11HotKeys::create() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return nullptr;
-    return std::unique_ptr<X11HotKeys>(new X11HotKeys(x11->connection()));
+    return std::unique_ptr<X11HotKeys>(new X11HotKeys(x11->connection(), x11->display()));
 }
 
 HotKeyResult X11HotKeys::grab(int modifiers, int keyCode) {

@@ -5,10 +5,12 @@
 #include <memory>
 
 struct xcb_connection_t;
+typedef struct _XDisplay Display;
 
 // System-wide hot keys on X11: passive key grabs on every root window through Qt's own xcb
 // connection, for every CapsLock, NumLock and ScrollLock state, taken again when the keyboard
-// mapping changes.
+// mapping changes. Where the server can leave out the releases of a held key, a release acts at
+// once.
 class X11HotKeys final : public HotKeys {
 public:
     // Returns the X11 hot keys, or nullptr when Qt does not run on xcb.
@@ -22,7 +24,7 @@ protected:
 
 private:
     class Grabber;
-    explicit X11HotKeys(xcb_connection_t* connection);
+    X11HotKeys(xcb_connection_t* connection, Display* display);
 
     std::unique_ptr<Grabber> m_x;
 };
