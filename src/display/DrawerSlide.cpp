@@ -1,10 +1,12 @@
 #include "DrawerSlide.h"
 
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Timer.h"
 
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 
 DrawerSlide::DrawerSlide(QWidget& window, Timer& up, Timer& down, const Preferences& preferences)
     : m_window(window), m_up(up), m_down(down), m_timers{&up, &down}, m_preferences(preferences) {
@@ -57,6 +59,7 @@ void DrawerSlide::pointerEntered() {
     if (m_window.width() == kNarrowWidth)
         setFrame(m_window, r.x(), m_top, kWideWidth, kExtendedHeight);
     m_down.setMode(Timer::ModeOff);
+    beginSlide();
     m_up.setMode(Timer::ModeSingle);
 }
 
@@ -66,7 +69,21 @@ void DrawerSlide::pointerLeft() {
     if (m_top == restTop())
         return;
     m_up.setMode(Timer::ModeOff);
+    beginSlide();
     m_down.setMode(Timer::ModeSingle);
+}
+
+void DrawerSlide::beginSlide() {
+    m_slideStartMs = Clock::current().now().toMSecsSinceEpoch();
+    m_slideFrom = m_top;
+}
+
+int DrawerSlide::distanceDue() const {
+    // A step for each period since the slide began, so that a timer that fires late makes the
+    // steps it missed at once and the slide still ends on time; one step at least per firing.
+    const qint64 elapsed = Clock::current().now().toMSecsSinceEpoch() - m_slideStartMs;
+    const qint64 steps = std::max<qint64>(1, elapsed / kPeriodMs);
+    return int(std::min<qint64>(steps * kStep, kExtendedHeight * 2));
 }
 
 void DrawerSlide::upStep() {
@@ -74,14 +91,14 @@ void DrawerSlide::upStep() {
         m_up.setMode(Timer::ModeOff);
         return;
     }
-    setTop(m_top - kStep);
+    setTop(std::max(extendedTop(), std::min(m_top - kStep, m_slideFrom - distanceDue())));
     if (m_up.mode() != Timer::ModeMultiple)
         m_up.setMode(Timer::ModeMultiple);
 }
 
 void DrawerSlide::downStep() {
     if (m_top != restTop()) {
-        setTop(m_top + kStep);
+        setTop(std::min(restTop(), std::max(m_top + kStep, m_slideFrom + distanceDue())));
         if (m_down.mode() != Timer::ModeMultiple)
             m_down.setMode(Timer::ModeMultiple);
         return;

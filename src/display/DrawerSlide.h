@@ -9,12 +9,14 @@ class QWidget;
 struct Preferences;
 
 // The Drawer's slide: up into full view while the pointer is over it, back down to the strip at
-// the bottom edge when it leaves, 2 pixels every firing of the two 3-millisecond timers. It
+// the bottom edge when it leaves, 2 pixels every 3 milliseconds from the moment the slide began
+// (a timer that fires late makes up the steps it missed). It
 // moves any top-level window, and keeps its top between the two resting places (the clamps of
 // Moved), for the timers' own steps at once and for every other move when moved() is called.
 class DrawerSlide final {
 public:
     static constexpr int kStep = 2;
+    static constexpr int kPeriodMs = 3;
     static constexpr int kExtendedHeight = 115;
     static constexpr int kCollapsedHeight = 4;
     static constexpr int kWideWidth = 240;
@@ -59,6 +61,10 @@ public:
 private:
     void upStep();
     void downStep();
+    // A slide starts from the window's top now.
+    void beginSlide();
+    // How far the slide should have gone by now.
+    int distanceDue() const;
     // Moves the window's top, clamped at once: the platform reports the window's own moves
     // late, or not at all.
     void setTop(int top);
@@ -74,4 +80,6 @@ private:
     // The top the slide last asked for: the window's own geometry may still report an older
     // step while the window manager catches up.
     int m_top = 0;
+    int m_slideFrom = 0;
+    qint64 m_slideStartMs = 0;
 };

@@ -1,5 +1,6 @@
 #include "DrawerSupport.h"
 
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 #include "preferences/PreferencesWindow.h"
 
@@ -66,6 +67,46 @@ INSTANTIATE_TEST_SUITE_P(
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return n;
     });
+
+// A clock whose timers fire late, as on a busy machine.
+class LateClock final : public Clock {
+public:
+    LateClock(ManualClock& inner, int lateMs) : m_inner(inner), m_lateMs(lateMs) {}
+    QDateTime now() const override { return m_inner.now(); }
+    quint64 schedule(int delayMs, std::function<void()> fn) override {
+        return m_inner.schedule(delayMs + m_lateMs, std::move(fn));
+    }
+    void cancel(quint64 handle) override { m_inner.cancel(handle); }
+
+private:
+    ManualClock& m_inner;
+    int m_lateMs;
+};
+
+// Each step goes where the time since the slide began says, so late timers make up the steps
+// they missed: the slide ends on time, in steps of 2 pixels, at the exact ends.
+TEST_F(DrawerTest, ASlideWhoseTimersFireLateStillEndsOnTime) {
+    DrawerWindow& w = viewDrawer();
+    for (const int lateMs : {4, 10, 25}) {
+        SCOPED_TRACE(lateMs);
+        LateClock late(clock, lateMs);
+        Clock::install(&late);
+        const QDateTime start = clock.now();
+        enter();
+        for (int i = 0; i < 2000 && w.Top() != sh() - 115; ++i) {
+            clock.advance(1);
+            EXPECT_TRUE((sh() - 2 - w.Top()) % 2 == 0 || w.Top() == sh() - 115) << w.Top();
+        }
+        const qint64 took = start.msecsTo(clock.now());
+        Clock::install(&clock);
+        EXPECT_EQ(w.Top(), sh() - 115);
+        // 57 steps of 3 ms, and at most one firing's lateness beyond.
+        EXPECT_LE(took, 57 * 3 + lateMs + 1);
+        leave();
+        clock.advance(1000);
+        EXPECT_EQ(w.Top(), sh() - 2);
+    }
+}
 
 TEST_F(DrawerTest, EnteringWhileItRetractsReversesAtOnceAndTheOtherWayRound) {
     DrawerWindow& w = viewDrawer();
