@@ -80,3 +80,60 @@ INSTANTIATE_TEST_SUITE_P(Jobs, NotWhole,
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 } // namespace
+
+namespace {
+
+// However a job ends, the user's Clipboard comes back exactly once: one write of it, and no
+// loan left outstanding.
+TEST_F(JobsTest, EveryWayAJobEndsGivesTheUsersClipboardBackExactlyOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        bool prints; // a print was asked for
+    } rows[] = {
+        {"printed", [this] { editorSelects(QStringLiteral("printed words")); }, true},
+        {"nothing selected", [this] { editorSelects(QString()); }, false},
+        {"print failed",
+         [this] {
+             editorSelects(QStringLiteral("words that fail"));
+             sim().scriptPrintResult(-1);
+         },
+         true},
+        {"Vellora in front",
+         [this] {
+             editorSelects(QStringLiteral("words not reached"));
+             sim().setFront(kVelloraCreator);
+         },
+         false},
+        {"copy key not posted",
+         [this] {
+             editorSelects(QStringLiteral("words not copied"));
+             sim().setKeyPostingFails(true);
+         },
+         false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        sim().setKeyPostingFails(false);
+        Clipboard::setMimeData(richUserClipboard());
+        const Formats users = clipboardFormats();
+        int givenBack = 0;
+        const auto counting =
+            QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {
+                if (clipboardFormats() == users)
+                    ++givenBack;
+            });
+        sim().clearRecord();
+        r.arrange();
+        main().NoStampButton->click();
+        settle();
+        finishPendingNotes();
+        QObject::disconnect(counting);
+        EXPECT_EQ(sim().prints().size(), r.prints ? 1u : 0u);
+        EXPECT_EQ(clipboardFormats(), users);
+        EXPECT_EQ(givenBack, 1);
+        EXPECT_FALSE(ClipboardLoan::anyOutstanding());
+    }
+}
+
+} // namespace
