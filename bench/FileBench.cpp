@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "platform/Files.h"
+#include "platform/SafeTextDocument.h"
 #include "platform/StyledHtml.h"
 #include "platform/StyledTextField.h"
 

@@ -2,7 +2,7 @@
 // long text and deeply nested tables. The document is never shown, so nothing is laid out.
 
 #include "platform/Material.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 
 #include <QMimeData>
 #include <QTextCharFormat>

@@ -6,7 +6,7 @@
 #include "BenchSupport.h"
 
 #include "platform/Printing.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 
 #include <QFileInfo>
 #include <QPdfWriter>

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Material.h"
+#include "platform/SafeTextDocument.h"
 #include "platform/StyledHtml.h"
 #include "platform/StyledTextField.h"
 #include "platform/sim/SimDesktop.h"

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 #include "printboard/PrintBoardFile.h"
 #include "printboard/PrintBoardWindow.h"
 #include "printjob/PageAddress.h"

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 #include "printjob/Messages.h"
 #include "printjob/PageAddress.h"
 #include "printjob/Stamp.h"

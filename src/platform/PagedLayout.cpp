@@ -1,7 +1,7 @@
 #include "PagedLayout.h"
 
 #include "PrintPiece.h"
-#include "StyledHtml.h"
+#include "SafeTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

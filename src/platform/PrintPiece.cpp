@@ -1,6 +1,6 @@
 #include "PrintPiece.h"
 
-#include "StyledHtml.h"
+#include "SafeTextDocument.h"
 
 #include <QSet>
 #include <QTextBlock>

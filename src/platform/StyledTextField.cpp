@@ -4,6 +4,7 @@
 #include "Desktop.h"
 #include "Files.h"
 #include "Material.h"
+#include "SafeTextDocument.h"
 #include "SourcePage.h"
 #include "StyledHtml.h"
 

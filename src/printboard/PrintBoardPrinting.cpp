@@ -4,7 +4,7 @@
 #include "PrintBoardWindow.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 #include "printjob/JobContext.h"
 
 #include <QMimeData>

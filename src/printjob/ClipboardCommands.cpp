@@ -8,7 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 
 #include <QAction>
 #include <QMimeData>

@@ -2,7 +2,7 @@
 
 #include "ClipboardLoan.h"
 #include "platform/Desktop.h"
-#include "platform/StyledHtml.h"
+#include "platform/SafeTextDocument.h"
 
 JobContext::JobContext(Session& s) : session(s), m_plainStyle(initialPlainStyle()) {}
 

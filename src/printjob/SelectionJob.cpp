@@ -10,9 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Material.h"
+#include "platform/SafeTextDocument.h"
 #include "platform/SameText.h"
 #include "platform/SourcePage.h"
-#include "platform/StyledHtml.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Files.h"
+#include "platform/SafeTextDocument.h"
 #include "platform/StyledHtml.h"
 #include "platform/StyledTextField.h"
 
