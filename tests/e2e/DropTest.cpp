@@ -32,6 +32,27 @@ TEST_F(EditorDrop, TextDraggedOntoThePrinterIconIsPrintedAndTheEditorKeepsIt) {
     EXPECT_EQ(editorText(), kLines) << "the drop moved the text instead of copying it";
 }
 
+// A drop moves nothing through the Clipboard: the program that owned it before the drop still
+// owns it afterwards, with its content.
+TEST_F(EditorDrop, TheClipboardsOwnerStillOwnsItAfterADrop) {
+    ASSERT_NO_FATAL_FAILURE(typeIntoEditor(kLines));
+    QProcess* owner = desk.launch(QStringLiteral(X11_CLIPBOARD_OWNER),
+                                  {kUsersClipboard, QStringLiteral("2"), QStringLiteral("0")});
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(waitUntil([&] { return PrivateDesktop::logOf(owner).startsWith("owned"); }, 5000))
+        << "the owner did not take the Clipboard";
+    ASSERT_TRUE(desk.activate(editorWindow));
+    desk.key(QStringLiteral("ctrl+a"));
+    const QSet<QString> before = pdfFiles();
+
+    desk.drag(desk.clientGeometry(editorWindow).topLeft() + kOnTheEditorsText,
+              onPalette(PaletteControls::PrinterIcon));
+
+    EXPECT_EQ(printThroughTheDialog(before), kLines.split(QLatin1Char('\n')));
+    EXPECT_FALSE(owner->waitForFinished(1000)) << "the owner lost the Clipboard";
+    EXPECT_EQ(desk.clipboardBytes(QStringLiteral("UTF8_STRING")), kUsersClipboard.toUtf8());
+}
+
 class BrowserDrop : public BrowserE2eTest {
 protected:
     void prepareResources(const QString& folder) override {
