@@ -2,12 +2,12 @@
 
 #include "AppInfo.h"
 #include "core/MainPalette.h"
+#include "core/Session.h"
 #include "display/Displays.h"
 #include "menus/Menu.h"
 #include "menus/MenuCommands.h"
 #include "platform/Desktop.h"
 #include "platform/Pictures.h"
-#include "preferences/PreferencesWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,34 +43,33 @@ Displays& displays() {
 } // namespace
 
 AppMenus::AppMenus() : m_menu(std::make_unique<Menu>()) {
-    Menu& m = *m_menu;
-    auto on = [&m](const char* name, auto handler) {
-        QObject::connect(m.item(QString::fromLatin1(name)), &QAction::triggered, handler);
+    m_menu->attachToEveryWindow();
+}
+
+void AppMenus::use(Session& session) {
+    Commands& c = session.commands;
+    m_menu->use(c, session.display);
+    const auto on = [&c](QAction* command, auto handler) {
+        QObject::connect(command, &QAction::triggered, &c, handler);
     };
-    on("FileHideVellora", [] { displays().hide(); });
-    on("FileShowVellora", [] { displays().show(); });
-    on("HelpViewVelloraTips",
+    on(c.hideVellora, [] { displays().hide(); });
+    on(c.showVellora, [] { displays().show(); });
+    on(c.tipsPage,
        [] { desktop().openAddress(sitePage(QStringLiteral("vellora_x_tips_and_trou.html"))); });
-    on("EditCopy", &MenuCommands::EditCopy);
-    on("EditPaste", &MenuCommands::EditPaste);
-    on("EditSelectAll", &MenuCommands::EditSelectAll);
-    on("EditUndo", &MenuCommands::EditUndo);
-    on("EditRedo", &MenuCommands::EditRedo);
-    on("EditCut", &MenuCommands::EditCut);
-    on("HelpCheckForUpdatestoVellora",
+    on(c.updatesPage,
        [] { desktop().openAddress(sitePage(QStringLiteral("vellora_x_updates.html"))); });
-    on("FilePreferences", [] {
-        PreferencesWindow& w = PreferencesWindow::instance();
-        w.show();
-        w.activateWindow();
-    });
-    on("ViewDesktopPrinter", [] { displays().viewDesktopPrinter(); });
-    on("ViewDrawer", [] { displays().viewDrawer(); });
-    on("ViewFullDisplay", [] { displays().viewFullDisplay(); });
-    on("EditFind", &MenuCommands::EditFind);
-    on("EditFindNext", &MenuCommands::EditFindNext);
-    on("FileQuit", [] { MainPalette::quitApplication(); });
-    m.attachToEveryWindow();
+    on(c.copy, &MenuCommands::EditCopy);
+    on(c.paste, &MenuCommands::EditPaste);
+    on(c.selectAll, &MenuCommands::EditSelectAll);
+    on(c.undo, &MenuCommands::EditUndo);
+    on(c.redo, &MenuCommands::EditRedo);
+    on(c.cut, &MenuCommands::EditCut);
+    on(c.viewDesktopPrinter, [] { displays().viewDesktopPrinter(); });
+    on(c.viewDrawer, [] { displays().viewDrawer(); });
+    on(c.viewFullDisplay, [] { displays().viewFullDisplay(); });
+    on(c.find, &MenuCommands::EditFind);
+    on(c.findNext, &MenuCommands::EditFindNext);
+    on(c.quit, [] { MainPalette::quitApplication(); });
 }
 
 AppMenus::~AppMenus() = default;

@@ -3,6 +3,7 @@
 #include <memory>
 
 class Menu;
+class Session;
 class QString;
 class QSystemTrayIcon;
 class QUrl;
@@ -15,6 +16,9 @@ public:
     static void destroy();
 
     Menu& menu() { return *m_menu; }
+
+    // Offers the run's commands in the menus and connects the commands the menus alone offer.
+    void use(Session& session);
 
     // Returns the address of a page of the project's web site.
     static QUrl sitePage(const QString& page);

@@ -44,9 +44,9 @@ Session& startVellora() {
     // The windows of an earlier run in this process (tests) went with it.
     session = std::make_unique<Session>();
     session->preferences = PreferencesFile::read();
-    application.menu().follow(&session->display);
     MainPalette& main = MainPalette::instance();
     wireMainWindow(main, *session);
+    application.use(*session);
     application.menu().attachTo(&main);
     StartupDisplay::open(main, *session);
     main.repaint();

@@ -48,13 +48,9 @@ void bindPaletteButtons(MainPalette& main, const Commands& commands) {
 void wireHelp(MainPalette& main, const Commands& commands) {
     HelpTagSwitch::install(main);
     HelpDisplayWindow::install(commands);
-    Menu& menu = AppMenus::instance().menu();
-    auto item = [&menu](const char* name) { return menu.item(QString::fromLatin1(name)); };
-    QObject::connect(item("HelpTurnHelpTagsOnOff"), &QAction::triggered, &main,
+    QObject::connect(commands.helpTags, &QAction::triggered, &main,
                      [&main] { HelpTagSwitch::TurnHelpTagsOnOff(main); });
-    QObject::connect(item("HelpViewVelloraHelpFile"), &QAction::triggered, &main,
-                     [] { HelpDisplayWindow::open(); });
-    QObject::connect(item("AppleAboutVellora"), &QAction::triggered, &main,
+    QObject::connect(commands.about, &QAction::triggered, &main,
                      [] { AboutVelloraWindow::open(); });
 }
 

@@ -1,7 +1,8 @@
 #include "Menu.h"
 
+#include "core/Commands.h"
 #include "core/DisplayState.h"
-#include "printboard/BoardEditor.h"
+#include "printboard/BoardEditCommands.h"
 #include "printboard/PrintBoardWindow.h"
 
 #include <QAction>
@@ -16,52 +17,42 @@ namespace {
 struct MenuItem {
     const char* menu;
     const char* name; // nullptr: a separator
-    const char* text;
+    QAction* const Commands::*command;
     QKeyCombination shortcut;
-    bool always; // enabled whatever the state
 };
 
 constexpr QKeyCombination kNone{};
 
 // clang-format off
 const MenuItem kItems[] = {
-    {"File", "FilePreferences", "Preferences", kNone, false},
-    {"File", "FileQuit", "Quit", Qt::CTRL | Qt::Key_Q, true},
-    {"File", "FileHideVellora", "Hide Vellora", kNone, false},
-    {"File", "FileShowVellora", "Show Vellora", kNone, false},
-    {"File", "FileFind", "Find", kNone, false},
-    {"Edit", "EditUndo", "Undo", Qt::CTRL | Qt::Key_Z, false},
-    {"Edit", "EditRedo", "Redo", Qt::CTRL | Qt::Key_R, false},
-    {"Edit", nullptr, nullptr, kNone, false},
-    {"Edit", "EditCut", "Cut", Qt::CTRL | Qt::Key_X, false},
-    {"Edit", "EditCopy", "Copy", Qt::CTRL | Qt::Key_C, false},
-    {"Edit", "EditPaste", "Paste", Qt::CTRL | Qt::Key_V, false},
-    {"Edit", "EditSelectAll", "Select All", Qt::CTRL | Qt::Key_A, false},
-    {"Edit", nullptr, nullptr, kNone, false},
-    {"Edit", "EditFind", "Find", Qt::CTRL | Qt::Key_F, false},
-    {"Edit", "EditFindNext", "Find Next", Qt::CTRL | Qt::Key_G, false},
-    {"View", "ViewDesktopPrinter", "Desktop Printer", kNone, true},
-    {"View", "ViewDrawer", "Drawer", kNone, true},
-    {"View", "ViewFullDisplay", "Full Display", kNone, true},
-    {"Help", "HelpTurnHelpTagsOnOff", "Turn Help Tags On/Off", kNone, false},
-    {"Help", nullptr, nullptr, kNone, false},
-    {"Help", "HelpViewVelloraHelpFile", "View Vellora Help File", kNone, false},
-    {"Help", "HelpViewVelloraTips", "View Tips and Troubleshooting Web Page", kNone, false},
-    {"Help", nullptr, nullptr, kNone, false},
-    {"Help", "HelpCheckForUpdatestoVellora", "Check For Updates to Vellora", kNone, false},
-    {"Help", nullptr, nullptr, kNone, false},
-    {"Help", "AppleAboutVellora", "About Vellora...", kNone, false},
+    {"File", "FilePreferences", &Commands::preferences, kNone},
+    {"File", "FileQuit", &Commands::quit, Qt::CTRL | Qt::Key_Q},
+    {"File", "FileHideVellora", &Commands::hideVellora, kNone},
+    {"File", "FileShowVellora", &Commands::showVellora, kNone},
+    {"File", "FileFind", &Commands::fileFind, kNone},
+    {"Edit", "EditUndo", &Commands::undo, Qt::CTRL | Qt::Key_Z},
+    {"Edit", "EditRedo", &Commands::redo, Qt::CTRL | Qt::Key_R},
+    {"Edit", nullptr, nullptr, kNone},
+    {"Edit", "EditCut", &Commands::cut, Qt::CTRL | Qt::Key_X},
+    {"Edit", "EditCopy", &Commands::copy, Qt::CTRL | Qt::Key_C},
+    {"Edit", "EditPaste", &Commands::paste, Qt::CTRL | Qt::Key_V},
+    {"Edit", "EditSelectAll", &Commands::selectAll, Qt::CTRL | Qt::Key_A},
+    {"Edit", nullptr, nullptr, kNone},
+    {"Edit", "EditFind", &Commands::find, Qt::CTRL | Qt::Key_F},
+    {"Edit", "EditFindNext", &Commands::findNext, Qt::CTRL | Qt::Key_G},
+    {"View", "ViewDesktopPrinter", &Commands::viewDesktopPrinter, kNone},
+    {"View", "ViewDrawer", &Commands::viewDrawer, kNone},
+    {"View", "ViewFullDisplay", &Commands::viewFullDisplay, kNone},
+    {"Help", "HelpTurnHelpTagsOnOff", &Commands::helpTags, kNone},
+    {"Help", nullptr, nullptr, kNone},
+    {"Help", "HelpViewVelloraHelpFile", &Commands::help, kNone},
+    {"Help", "HelpViewVelloraTips", &Commands::tipsPage, kNone},
+    {"Help", nullptr, nullptr, kNone},
+    {"Help", "HelpCheckForUpdatestoVellora", &Commands::updatesPage, kNone},
+    {"Help", nullptr, nullptr, kNone},
+    {"Help", "AppleAboutVellora", &Commands::about, kNone},
 };
 // clang-format on
-
-// Enabled by every update, whatever the state.
-const char* const kEnabledByUpdate[] = {"AppleAboutVellora",
-                                        "HelpViewVelloraHelpFile",
-                                        "HelpViewVelloraTips",
-                                        "HelpCheckForUpdatestoVellora",
-                                        "HelpTurnHelpTagsOnOff",
-                                        "FilePreferences",
-                                        "EditFind"};
 
 const char* const kMarker = "velloraMenus";
 
@@ -78,30 +69,43 @@ bool takesMenus(const QWidget* w) {
 
 Menu::Menu() : m_popup(new QMenu) {
     m_popup->setObjectName(QStringLiteral("Menu"));
-    std::map<QString, QMenu*> menus;
     for (const char* name : {"File", "Edit", "View", "Help"}) {
         QMenu* menu = m_popup->addMenu(QString::fromLatin1(name));
         menu->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
-        menus[QString::fromLatin1(name)] = menu;
+        m_menus[QString::fromLatin1(name)] = menu;
     }
+    connect(m_popup, &QMenu::aboutToShow, this, &Menu::update);
+}
+
+void Menu::use(Commands& commands, const DisplayState& display) {
+    m_commands = &commands;
+    m_items.clear();
+    for (auto& [name, menu] : m_menus)
+        menu->clear();
     for (const MenuItem& entry : kItems) {
-        QMenu* menu = menus.at(QString::fromLatin1(entry.menu));
+        QMenu* menu = m_menus.at(QString::fromLatin1(entry.menu));
         if (!entry.name) {
             menu->addSeparator();
             continue;
         }
-        QAction* action =
-            addItem(menu, QString::fromLatin1(entry.name), QString::fromLatin1(entry.text));
+        QAction* action = commands.*entry.command;
+        action->setObjectName(QString::fromLatin1(entry.name));
         if (entry.shortcut != kNone)
             action->setShortcut(QKeySequence(entry.shortcut));
-        action->setEnabled(entry.always);
+        menu->addAction(action);
+        m_items[QString::fromLatin1(entry.name)] = action;
     }
     // Redo also answers the keys this desktop's editors use for it.
-    item(QStringLiteral("EditRedo"))
-        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(m_popup, &QMenu::aboutToShow, this, &Menu::update);
+    commands.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Hide and Show follow what shows.
+    const auto followDisplay = [&commands, &display] {
+        commands.hideVellora->setEnabled(display.anyShown());
+        commands.showVellora->setEnabled(!display.anyShown());
+    };
+    connect(&display, &DisplayState::changed, &commands, followDisplay);
+    followDisplay();
     update();
 }
 
@@ -112,13 +116,6 @@ Menu::~Menu() {
 QAction* Menu::item(const QString& name) const {
     auto it = m_items.find(name);
     return it == m_items.end() ? nullptr : it->second;
-}
-
-QAction* Menu::addItem(QMenu* menu, const QString& name, const QString& text) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    m_items[name] = action;
-    return action;
 }
 
 void Menu::attachTo(QWidget* window) {
@@ -160,35 +157,7 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Menu::update() {
-    for (const MenuItem& entry : kItems) {
-        if (entry.name)
-            item(QString::fromLatin1(entry.name))->setEnabled(entry.always);
-    }
-    const bool shown = m_display && m_display->anyShown();
-    item(QStringLiteral("FileHideVellora"))->setEnabled(shown);
-    item(QStringLiteral("FileShowVellora"))->setEnabled(!shown);
-    for (const char* name : kEnabledByUpdate)
-        item(QString::fromLatin1(name))->setEnabled(true);
-
-    PrintBoardWindow* board = PrintBoardWindow::existing();
-    if (!board || !board->isVisible())
-        return;
-    const BoardEditor& field = *board->BoardEditorField;
-    // The field takes editing commands while it is enabled and not read-only.
-    if (!field.isEnabled() || field.ReadOnly())
-        return;
-    QAction* undo = item(QStringLiteral("EditUndo"));
-    undo->setText(field.getundostring());
-    undo->setEnabled(undo->text() != QLatin1String("Can't Undo"));
-    QAction* redo = item(QStringLiteral("EditRedo"));
-    redo->setText(field.getredostring());
-    redo->setEnabled(redo->text() != QLatin1String("Can't Redo"));
-    const bool selection = field.SelStart() < field.SelEnd();
-    item(QStringLiteral("EditCut"))->setEnabled(selection);
-    item(QStringLiteral("EditCopy"))->setEnabled(selection);
-    item(QStringLiteral("EditPaste"))->setEnabled(field.CanPaste());
-    if (field.GetTextLength() > 0) {
-        item(QStringLiteral("EditSelectAll"))->setEnabled(true);
-        item(QStringLiteral("EditFindNext"))->setEnabled(board->FindNextEnabled());
-    }
+    // The state no signal tells of: where the last search stopped.
+    if (m_commands)
+        BoardEditCommands::refresh(*m_commands, PrintBoardWindow::existing());
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <map>
 
+class Commands;
 class DisplayState;
 class QAction;
 class QMenu;
@@ -12,7 +13,7 @@ class QWidget;
 // The menu bar: File, Edit, View and Help with every item, its text and its Ctrl shortcut. On
 // this desktop the menus are offered on the tray icon (where the desktop has a tray) and as the
 // right-click menu of every Vellora window, and the shortcuts work in every Vellora window.
-// Before each use the items are enabled for the state of the moment (update()).
+// Each item is the run's command; the commands' state follows signals.
 class Menu final : public QObject {
     Q_OBJECT
 public:
@@ -33,19 +34,19 @@ public:
     // dialogs do not).
     void attachToEveryWindow();
 
-    // Enables the items for the state of the moment and sets the Undo and Redo texts.
-    void update();
+    // Offers the run's commands in the menus; Hide and Show follow display.
+    void use(Commands& commands, const DisplayState& display);
 
-    // The displays whose state Hide and Show follow; a new run hands over its own.
-    void follow(const DisplayState* display) { m_display = display; }
+    // Brings the Edit items up to the state no signal tells of (the last search's place), as
+    // the menus show or a key is matched.
+    void update();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* addItem(QMenu* menu, const QString& name, const QString& text);
-
     QMenu* m_popup;
+    std::map<QString, QMenu*> m_menus;
     std::map<QString, QAction*> m_items;
-    const DisplayState* m_display = nullptr;
+    Commands* m_commands = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "PrintBoardWindow.h"
 
+#include "BoardEditCommands.h"
+
 #include "core/Session.h"
 #include "printjob/JobContext.h"
 
@@ -20,6 +22,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -34,6 +37,8 @@ const QString PrintBoardWindow::kChangedQuestion = QStringLiteral(
 namespace {
 // What the run's print jobs share; handed over at install.
 JobContext* s_jobs = nullptr;
+// The run's commands, which outlive the palette that holds the jobs.
+QPointer<Commands> s_commands;
 // An open board is closing for a drop, which asks its own question; the drop opens it again.
 bool s_closingForDrop = false;
 bool s_reopenAfterDrop = false;
@@ -202,6 +207,8 @@ void PrintBoardWindow::Open() {
     syncPopups();
     PrintPrintBoardButton->setEnabled(false);
     SavePushButton->setEnabled(m_recovered);
+    if (s_commands)
+        BoardEditCommands::follow(*s_commands, *this);
 
     resize(width(), 330);
     s_closingForDrop = false;
@@ -649,6 +656,7 @@ const AppWindow& PrintBoardWindow::userWindow() const {
 
 void PrintBoardWindow::install(MainPalette& main, JobContext& jobs) {
     s_jobs = &jobs;
+    s_commands = &jobs.session.commands;
     connect(jobs.session.commands.openPrintBoard, &QAction::triggered, &main, [] {
         PrintBoardWindow& w = instance();
         w.show();

@@ -118,13 +118,12 @@ TEST_F(MenuTest, TheEditMenuFollowsThePrintBoard) {
 
     item("EditUndo")->trigger();
     EXPECT_TRUE(field.Text().isEmpty());
-    EXPECT_EQ(item("EditRedo")->text(), QStringLiteral("Can't Redo")) << "until updated";
-    EXPECT_TRUE(shown("EditRedo")->isEnabled());
+    EXPECT_TRUE(item("EditRedo")->isEnabled()) << "at once, without a menu shown";
     EXPECT_EQ(item("EditRedo")->text(), QStringLiteral("Redo Typing"));
 
     item("EditRedo")->trigger();
     field.SetSelection(0, 3);
-    EXPECT_TRUE(shown("EditCut")->isEnabled());
+    EXPECT_TRUE(item("EditCut")->isEnabled());
     EXPECT_TRUE(item("EditCopy")->isEnabled());
     PrintBoardWindow::instance().lastfound = -1;
     EXPECT_FALSE(shown("EditFindNext")->isEnabled()) << "no hit to go on from";
@@ -132,7 +131,7 @@ TEST_F(MenuTest, TheEditMenuFollowsThePrintBoard) {
     EXPECT_TRUE(shown("EditFindNext")->isEnabled()) << "after a hit";
 
     Clipboard::setMimeData(new QMimeData);
-    EXPECT_FALSE(shown("EditPaste")->isEnabled());
+    EXPECT_FALSE(item("EditPaste")->isEnabled());
     field.SetReadOnly(true);
     EXPECT_EQ(enabledEditItems(), QStringList{QStringLiteral("EditFind")}) << "read-only field";
 }
