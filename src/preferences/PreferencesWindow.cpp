@@ -112,49 +112,90 @@ PreferencesWindow::PreferencesWindow() {
         return b;
     };
 
+    // The boxes, each with its caption, place and help tag.
+    const struct {
+        PreferenceBox* PreferencesWindow::*member;
+        const char* name;
+        const char* caption;
+        QRect at;
+        QString tag;
+    } boxes[] = {
+        {&PreferencesWindow::MainWindowDefaultViewCheckBox,
+         "MainWindowDefaultViewCheckBox",
+         " Full Display\n is Default View",
+         {74, 32, 110, 26},
+         QStringLiteral("When checked, this preference item causes Vellora to launch in its Full "
+                        "Display mode.") +
+             kSwitchLater},
+        {&PreferencesWindow::DefaultViewPrefCheckbox,
+         "DefaultViewPrefCheckbox",
+         " Desktop Printer\n is Default View",
+         {74, 66, 110, 26},
+         QStringLiteral("When checked, this preference item will cause Vellora to launch as a "
+                        "Desktop Printer that prints dragged and dropped selections of either text "
+                        "or images, as well as clipping files.") +
+             kSwitchLater},
+        {&PreferencesWindow::DrawerWindowDefaultViewCheckBox,
+         "DrawerWindowDefaultViewCheckBox",
+         " Drawer Window\n is Default View",
+         {74, 100, 110, 26},
+         QStringLiteral("When checked, this preference item causes Vellora to launch in its Drawer "
+                        "display mode.") +
+             kSwitchLater},
+        {&PreferencesWindow::MinDrawerWindowCheckBox,
+         "MinDrawerWindowCheckBox",
+         " Drawer Window\n Opens Minimized",
+         {74, 134, 116, 26},
+         QStringLiteral("Checking this preference item causes the Drawer display to minimize its "
+                        "width when its retracted.\r\rWhen you place your cursor over the lower "
+                        "part of the minimized dsiplay, the display automatically rises and "
+                        "expands.")},
+        {&PreferencesWindow::KeyboardShortcutPrefCheckbox,
+         "KeyboardShortcutPrefCheckbox",
+         " Enable Keyboard\n      Shortcuts\n",
+         {74, 212, 116, 26},
+         QStringLiteral("When checked, you can use the default Option-Control-p keyboard shortcut "
+                        "to print your selected text/images, the default Option-Control-s "
+                        "shortcut to save the contents of the Clipboard to the PrintBoard, and the "
+                        "default Option-Control-h shortcut to hide/show Vellora.\r\rNOTE: These "
+                        "keyboard shortcuts work even when Vellora is displayed as a Desktop "
+                        "Printer and when Vellora is hidden.")},
+        {&PreferencesWindow::DragNDropPrefNoStampCheckBox,
+         "DragNDropPrefNoStampCheckBox",
+         " No Stamp",
+         {74, 316, 116, 20},
+         QStringLiteral("Checking this preference item results in no stamp being added when you "
+                        "drag-and-drop selections onto the Full Display's printer icon, the "
+                        "Desktop Printer, and the Drawer window.") +
+             kDropNote},
+        {&PreferencesWindow::DragNDropPrefWithStampCheckBox,
+         "DragNDropPrefWithStampCheckBox",
+         "W/Date Stamp",
+         {74, 344, 116, 20},
+         QStringLiteral("Checking this preference item results in a time-date stamp being added "
+                        "when you drag-and-drop selections onto the Full Display's printer icon, "
+                        "the Desktop Printer, and the Drawer window.") +
+             kDropNote + kBrowserNote},
+        {&PreferencesWindow::DragNDropPrefWStampAndNoteStampCheckBox,
+         "DragNDropPrefWStampAndNoteStampCheckBox",
+         "W/Date+Note",
+         {74, 372, 116, 20},
+         QStringLiteral("Checking this preference item results in a time-date stamp being added "
+                        "when you drag-and-drop selections onto the Full Display's printer icon, "
+                        "the Desktop Printer, and the Drawer window.\r\rAdditionally, a window "
+                        "will appear so you can add any size note to your selections.") +
+             kDropNote + kBrowserNote},
+    };
+    for (const auto& b : boxes) {
+        this->*b.member =
+            box(QString::fromLatin1(b.name), QString::fromLatin1(b.caption), b.at, b.tag);
+    }
     StaticText1 =
         heading(this, QStringLiteral("StaticText1"), QStringLiteral("Display"), {77, 2, 100, 20});
-    MainWindowDefaultViewCheckBox =
-        box(QStringLiteral("MainWindowDefaultViewCheckBox"),
-            QStringLiteral(" Full Display\n is Default View"), {74, 32, 110, 26},
-            QStringLiteral("When checked, this preference item causes Vellora to launch in its "
-                           "Full Display mode.") +
-                kSwitchLater);
-    DefaultViewPrefCheckbox = box(
-        QStringLiteral("DefaultViewPrefCheckbox"),
-        QStringLiteral(" Desktop Printer\n is Default View"), {74, 66, 110, 26},
-        QStringLiteral(
-            "When checked, this preference item will cause Vellora to launch as a Desktop Printer "
-            "that prints dragged and dropped selections of either text or images, as well as "
-            "clipping files.") +
-            kSwitchLater);
-    DrawerWindowDefaultViewCheckBox =
-        box(QStringLiteral("DrawerWindowDefaultViewCheckBox"),
-            QStringLiteral(" Drawer Window\n is Default View"), {74, 100, 110, 26},
-            QStringLiteral("When checked, this preference item causes Vellora to launch in its "
-                           "Drawer display mode.") +
-                kSwitchLater);
-    MinDrawerWindowCheckBox = box(
-        QStringLiteral("MinDrawerWindowCheckBox"),
-        QStringLiteral(" Drawer Window\n Opens Minimized"), {74, 134, 116, 26},
-        QStringLiteral(
-            "Checking this preference item causes the Drawer display to minimize its width when "
-            "its retracted.\r\rWhen you place your cursor over the lower part of the minimized "
-            "dsiplay, the display automatically rises and expands."));
     Separator1 = new Separator(QStringLiteral("Separator1"), this);
     Separator1->setGeometry(0, 169, 254, 4);
     StaticText2 = heading(this, QStringLiteral("StaticText2"), QStringLiteral("Shortcuts"),
                           {77, 182, 100, 20});
-    KeyboardShortcutPrefCheckbox = box(
-        QStringLiteral("KeyboardShortcutPrefCheckbox"),
-        QStringLiteral(" Enable Keyboard\n      Shortcuts\n"), {74, 212, 116, 26},
-        QStringLiteral(
-            "When checked, you can use the default Option-Control-p keyboard shortcut to print "
-            "your "
-            "selected text/images, the default Option-Control-s shortcut to save the contents of "
-            "the Clipboard to the PrintBoard, and the default Option-Control-h shortcut to "
-            "hide/show Vellora.\r\rNOTE: These keyboard shortcuts work even when Vellora is "
-            "displayed as a Desktop Printer and when Vellora is hidden."));
     SetViewKeyboardShortcutsPushButton =
         new PaletteButton(QStringLiteral("SetViewKeyboardShortcutsPushButton"),
                           QStringLiteral("Set/View Keyboard Shortcuts"), this);
@@ -172,31 +213,6 @@ PreferencesWindow::PreferencesWindow() {
     Separator2->setGeometry(0, 273, 254, 4);
     StaticText3 = heading(this, QStringLiteral("StaticText3"),
                           QStringLiteral("Drag and Drop Printing\t"), {60, 286, 132, 20});
-    DragNDropPrefNoStampCheckBox = box(
-        QStringLiteral("DragNDropPrefNoStampCheckBox"), QStringLiteral(" No Stamp"),
-        {74, 316, 116, 20},
-        QStringLiteral(
-            "Checking this preference item results in no stamp being added when you drag-and-drop "
-            "selections onto the Full Display's printer icon, the Desktop Printer, and the Drawer "
-            "window.") +
-            kDropNote);
-    DragNDropPrefWithStampCheckBox = box(
-        QStringLiteral("DragNDropPrefWithStampCheckBox"), QStringLiteral("W/Date Stamp"),
-        {74, 344, 116, 20},
-        QStringLiteral(
-            "Checking this preference item results in a time-date stamp being added when you "
-            "drag-and-drop selections onto the Full Display's printer icon, the Desktop Printer, "
-            "and the Drawer window.") +
-            kDropNote + kBrowserNote);
-    DragNDropPrefWStampAndNoteStampCheckBox = box(
-        QStringLiteral("DragNDropPrefWStampAndNoteStampCheckBox"), QStringLiteral("W/Date+Note"),
-        {74, 372, 116, 20},
-        QStringLiteral(
-            "Checking this preference item results in a time-date stamp being added when you "
-            "drag-and-drop selections onto the Full Display's printer icon, the Desktop Printer, "
-            "and the Drawer window.\r\rAdditionally, a window will appear so you can add any size "
-            "note to your selections.") +
-            kDropNote + kBrowserNote);
 
     for (PreferenceBox* b :
          {MainWindowDefaultViewCheckBox, DefaultViewPrefCheckbox, DrawerWindowDefaultViewCheckBox})

@@ -22,10 +22,10 @@
 #include "settings/Settings.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -103,46 +103,64 @@ PrintBoardWindow::PrintBoardWindow() {
         QStringLiteral(
             "Displays point size of selected text or point size being used at insertion point."));
 
-    CancelPrintBoardButton =
-        button(QStringLiteral("CancelPrintBoardButton"), QStringLiteral("Cancel"), {9, 38, 56, 20},
-               QStringLiteral("Closes the PrintBoard window.\r\rTIP:  You can drag either text or "
-                              "images that are on the "
-                              "PrintBoard to the Finder to create a clipping file."));
-    PrintPrintBoardButton =
-        button(QStringLiteral("PrintPrintBoardButton"), QStringLiteral("Print"), {72, 38, 56, 20},
-               QStringLiteral("Prints the entire contents of the PrintBoard.\r\rHold down the "
-                              "Command key while clicking the "
-                              "button to bring up the Page Setup dialog box.\r\rPlease use the "
-                              "\"Help\" button for more "
-                              "details on using the PrintBoard."));
-    PrintSelectionPushButton = button(QStringLiteral("PrintSelectionPushButton"),
-                                      QStringLiteral("Print Selection"), {135, 38, 94, 20},
-                                      QStringLiteral("Prints just the material in the PrintBoard "
-                                                     "that is selected.\r\rSelect text or an image "
-                                                     "first, then click this button."));
-    SavePushButton = button(
-        QStringLiteral("SavePushButton"), QStringLiteral("Save"), {236, 38, 56, 20},
-        QStringLiteral(
-            "Normally, you will be prompted to save any unsaved changes when closing the "
-            "PrintBoard.\r\rThis button lets you immediately save any changes you have made to the "
-            "contents of the PrintBoard."));
-    FindPushButton = button(
-        QStringLiteral("FindPushButton"), QStringLiteral("Find"), {39, 70, 56, 20},
-        QStringLiteral(
-            "Brings up the Find window for searching the contents of the PrintBoard.\r\rThe search "
-            "can match whole words, letter case and diacriticals."));
-    ClearPushButton =
-        button(QStringLiteral("ClearPushButton"), QStringLiteral("Clear"), {122, 70, 56, 20},
-               QStringLiteral("Clears the entire contents of the PrintBoard.\r\rNOTE:  If you "
-                              "inadvertently delete the "
-                              "contents of the PrintBoard, you may be able to recover the contents "
-                              "by not saving your "
-                              "changes or by using the PrintBoard's \"Undo\" feature."));
-    HelpPrintBoardButton =
-        button(QStringLiteral("HelpPrintBoardButton"), QStringLiteral("Help"), {205, 70, 56, 20},
-               QStringLiteral("Click to view helpful information and tips on using the "
-                              "PrintBoard.\r\rThe help text can "
-                              "be printed from its own window."));
+    // The buttons in their rows, each with its help tag.
+    const struct {
+        PaletteButton* PrintBoardWindow::*member;
+        const char* name;
+        const char* caption;
+        QRect at;
+        const char* tag;
+    } buttons[] = {
+        {&PrintBoardWindow::CancelPrintBoardButton,
+         "CancelPrintBoardButton",
+         "Cancel",
+         {9, 38, 56, 20},
+         "Closes the PrintBoard window.\r\rTIP:  You can drag either text or images that are on "
+         "the PrintBoard to the Finder to create a clipping file."},
+        {&PrintBoardWindow::PrintPrintBoardButton,
+         "PrintPrintBoardButton",
+         "Print",
+         {72, 38, 56, 20},
+         "Prints the entire contents of the PrintBoard.\r\rHold down the Command key while "
+         "clicking the button to bring up the Page Setup dialog box.\r\rPlease use the \"Help\" "
+         "button for more details on using the PrintBoard."},
+        {&PrintBoardWindow::PrintSelectionPushButton,
+         "PrintSelectionPushButton",
+         "Print Selection",
+         {135, 38, 94, 20},
+         "Prints just the material in the PrintBoard that is selected.\r\rSelect text or an "
+         "image first, then click this button."},
+        {&PrintBoardWindow::SavePushButton,
+         "SavePushButton",
+         "Save",
+         {236, 38, 56, 20},
+         "Normally, you will be prompted to save any unsaved changes when closing the "
+         "PrintBoard.\r\rThis button lets you immediately save any changes you have made to the "
+         "contents of the PrintBoard."},
+        {&PrintBoardWindow::FindPushButton,
+         "FindPushButton",
+         "Find",
+         {39, 70, 56, 20},
+         "Brings up the Find window for searching the contents of the PrintBoard.\r\rThe search "
+         "can match whole words, letter case and diacriticals."},
+        {&PrintBoardWindow::ClearPushButton,
+         "ClearPushButton",
+         "Clear",
+         {122, 70, 56, 20},
+         "Clears the entire contents of the PrintBoard.\r\rNOTE:  If you inadvertently delete "
+         "the contents of the PrintBoard, you may be able to recover the contents by not saving "
+         "your changes or by using the PrintBoard's \"Undo\" feature."},
+        {&PrintBoardWindow::HelpPrintBoardButton,
+         "HelpPrintBoardButton",
+         "Help",
+         {205, 70, 56, 20},
+         "Click to view helpful information and tips on using the PrintBoard.\r\rThe help text "
+         "can be printed from its own window."},
+    };
+    for (const auto& b : buttons) {
+        this->*b.member = button(QString::fromLatin1(b.name), QString::fromLatin1(b.caption), b.at,
+                                 QString::fromLatin1(b.tag));
+    }
     ImageWell1 = new QLabel(QStringLiteral("D+D"), this);
     ImageWell1->setObjectName(QStringLiteral("ImageWell1"));
     ImageWell1->setAlignment(Qt::AlignCenter);
