@@ -1,5 +1,6 @@
 #include "PrintBoardFile.h"
 
+#include "BoardEnd.h"
 #include "BoardParagraphs.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -15,7 +16,9 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,72 +110,110 @@ std::optional<QString> renameAside(const QString& path, const QString& why, QStr
     return QFileInfo(aside).fileName();
 }
 
-// Appending to a board read only at its two ends: the head the board field writes, and the last
-// paragraph, which the entry may join. That paragraph is loaded into board, the entry pasted
-// after it, and what board then writes after its head replaces the paragraph in the file, so
-// the file reads as if the whole board had been loaded, added to and saved. Nothing when the
-// file is not one this can add to so (written by another field, ending in a list or a table,
-// unreadable); the caller then loads the whole board.
+// The font under which the file's head has its body read: the text of the paragraph first
+// loaded after the head has what the head gives it. What the head leaves open is given values no
+// text has, so that a text of the entry that has such a property writes it, and reads back the
+// same in whatever field the board is loaded.
+QFont headFont(const QTextDocument& loaded) {
+    QFont open(QStringLiteral("Vellora: no family"));
+    open.setPointSizeF(0.25);
+    open.setWeight(QFont::Weight(1));
+    const QTextBlock first = loaded.begin();
+    const QTextCharFormat given =
+        first.begin().atEnd() ? first.charFormat() : first.begin().fragment().charFormat();
+    return given.font().resolve(open);
+}
+
+// Gives the text from..to of document, paragraph marks with it, what it lacks of font: the text
+// an entry brings without a font of its own takes the field's, as it would in a board loaded
+// whole, not that of the head it is written under.
+void fillFont(QTextDocument& document, int from, int to, const QFont& font) {
+    const auto lacking = [&font](const QTextCharFormat& format) {
+        QTextCharFormat fill;
+        if (!format.hasProperty(QTextFormat::FontFamilies) &&
+            !format.hasProperty(QTextFormat::FontFamily))
+            fill.setFontFamilies(font.families());
+        if (!format.hasProperty(QTextFormat::FontPointSize) &&
+            !format.hasProperty(QTextFormat::FontPixelSize) &&
+            !format.hasProperty(QTextFormat::FontSizeAdjustment))
+            fill.setFontPointSize(font.pointSizeF());
+        if (!format.hasProperty(QTextFormat::FontWeight))
+            fill.setFontWeight(font.weight());
+        if (!format.hasProperty(QTextFormat::FontItalic))
+            fill.setFontItalic(font.italic());
+        return fill;
+    };
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end)
+                continue;
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(lacking(fragment.charFormat()));
+        }
+        if (block.position() >= from) {
+            QTextCharFormat mark = block.charFormat();
+            mark.merge(lacking(mark));
+            QTextCursor(block).setBlockCharFormat(mark);
+        }
+    }
+}
+
+// Appending to a board by rewriting only its end: the last top-level block of its body
+// (BoardEnd) is loaded into board after the file's own head, the entry pasted after it, and what
+// board then writes after its first paragraph replaces that block in the file, so the file reads
+// as if the whole board had been loaded, added to and saved, whoever wrote it. Nothing when the
+// file is not one that loads, or its end cannot be told from its bytes; the caller then loads the
+// whole board.
 std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfield&)>& pasteEntry) {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
     if (!before.exists || Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable) || !folderExists() ||
         before.size > WASTEfield::kMaxFileBytes)
         return std::nullopt;
-    board.SetText(QString());
-    const QString empty = StyledHtml::fromDocument(*board.document());
-    static const QRegularExpression bodyTag(QStringLiteral("<body[^>]*>"));
-    const auto body = bodyTag.match(empty);
-    if (!body.hasMatch())
+    const std::optional<QByteArray> file =
+        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+    if (!file || !StyledHtml::isWholeDocument(*file, nullptr))
         return std::nullopt;
-    const QByteArray head = empty.left(body.capturedEnd()).toUtf8();
-    const QByteArray end = QByteArrayLiteral("</body></html>");
-    if (Files::readStart(Settings::PrintBoard, head.size()) != head)
+    const std::optional<BoardEnd> end = BoardEnd::find(*file);
+    if (!end)
         return std::nullopt;
-    // The last paragraph, a child of the body: no list, table or rule after its start.
-    static const QRegularExpression lastParagraph(
-        QStringLiteral("\n<p [^>]*>((?!</?(p|li|ul|ol|table|tr|td|th|hr|div|h[1-6]|pre|blockquote)"
-                       "\\b).)*</p></body></html>$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    std::optional<QByteArray> tail;
-    for (qint64 reach = 64 * 1024;; reach *= 4) {
-        tail = Files::readEnd(Settings::PrintBoard, reach);
-        if (!tail || !tail->endsWith(end))
-            return std::nullopt;
-        if (tail->lastIndexOf("\n<p ") >= 0 || reach >= before.size)
-            break;
-    }
-    const qsizetype from = tail->lastIndexOf("\n<p ");
-    if (from < 0)
-        return std::nullopt;
-    const QString paragraph = QString::fromUtf8(tail->mid(from));
     // A load gives the first paragraph the format of the field's empty one: a paragraph of no
-    // consequence goes first, so that the last one keeps its own.
-    const QString first = QStringLiteral("\n<p>-</p>");
-    if (!lastParagraph.match(paragraph).hasMatch() ||
-        !board.LoadHtml(QString::fromUtf8(head) + first + paragraph, 0, 0))
+    // consequence goes first, so that the last block keeps its own.
+    // Blanks after the body's end tag join its last paragraph as they do in the whole file.
+    const QString ending =
+        QString::fromUtf8(file->constData(), end->headEnd) + QStringLiteral("\n<p>-</p>") +
+        QString::fromUtf8(file->constData() + end->lastBlock, file->size() - end->lastBlock);
+    if (!board.LoadHtml(ending, 0, board.GetTextLength()))
         return std::nullopt;
-    board.SetSelection(board.GetTextLength(), board.GetTextLength());
+    const QFont fieldFont = board.document()->defaultFont();
+    const QFont underHead = headFont(*board.document());
+    const int entryFrom = board.GetTextLength();
+    board.SetSelection(entryFrom, entryFrom);
     pasteEntry(board);
     // The entry has left its field: from here on it is written or the board stays as it was.
+    fillFont(*board.document(), entryFrom, board.GetTextLength(), fieldFont);
+    board.document()->setDefaultFont(underHead);
     const QByteArray written = StyledHtml::fromDocument(*board.document()).toUtf8();
-    const qint64 keep = before.size - (tail->size() - from);
-    const qsizetype firstEnd = written.indexOf("</p>", head.size());
-    if (!written.startsWith(head) || firstEnd < 0) {
-        g_cause = QStringLiteral("its beginning changed while it was being written");
+    board.document()->setDefaultFont(fieldFont);
+    const qsizetype bodyTag = written.indexOf("<body");
+    const qsizetype firstEnd =
+        bodyTag < 0 ? -1 : written.indexOf("</p>", written.indexOf('>', bodyTag));
+    if (firstEnd < 0) {
+        g_cause = QStringLiteral("its end could not be written");
         return Saved::Failed;
     }
     const QByteArray newTail = written.mid(firstEnd + 4);
+    const qint64 keep = end->lastBlock;
     // Every character takes a byte at least: only a file that large needs counting.
     qsizetype characters = BoardParagraphs::textCharacters(newTail.constData(), newTail.size());
-    if (keep + characters > g_bounds.board) {
-        const std::optional<QByteArray> kept = Files::readStart(Settings::PrintBoard, keep);
-        if (!kept || kept->size() != keep) {
-            g_cause = Files::lastFailure();
-            return Saved::Failed;
-        }
-        characters += BoardParagraphs::bodyCharacters(*kept);
-    }
+    if (keep + characters > g_bounds.board)
+        characters += BoardParagraphs::bodyCharacters(file->left(keep));
     if (tooLargeToWrite(characters))
         return Saved::Failed;
     if (!Files::replaceTail(Settings::PrintBoard, keep, newTail)) {
