@@ -7,10 +7,12 @@
 #include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/Material.h"
+#include "platform/Memory.h"
 #include "platform/StyledHtml.h"
 #include "platform/WASTEfield.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +39,8 @@ QString g_cause;
 // The last save was refused because the board would hold more text than the window can show.
 bool g_tooLarge = false;
 bool g_splices = true;
+// The last append loaded the whole board.
+bool g_loadedWhole = false;
 Bounds g_bounds;
 
 Saved saveLocked(const WASTEfield& field, bool overChanges);
@@ -124,6 +128,34 @@ QFont headFont(const QTextDocument& loaded) {
     return given.font().resolve(open);
 }
 
+// A file the field wrote (its own mark in the head) is read at its two ends only: its head and
+// its end from the last paragraph that begins a line, as one document, when that end is whole
+// in itself (its tags pair up; a paragraph in a table is followed by the table's end and is not
+// one). The field writes only whole documents whose tags pair up. Nothing otherwise.
+std::optional<QByteArray> endOfFieldFile(qint64 size) {
+    const std::optional<QByteArray> start = Files::readStart(Settings::PrintBoard, 64 * 1024);
+    if (!start || !start->contains("<meta name=\"qrichtext\""))
+        return std::nullopt;
+    const qsizetype bodyTag = start->indexOf("<body");
+    const qsizetype headEnd = bodyTag < 0 ? -1 : start->indexOf('>', bodyTag);
+    if (headEnd < 0)
+        return std::nullopt;
+    for (qint64 reach = 64 * 1024;; reach *= 4) {
+        const std::optional<QByteArray> tail = Files::readEnd(Settings::PrintBoard, reach);
+        if (!tail)
+            return std::nullopt;
+        const qsizetype from = tail->lastIndexOf("\n<p ");
+        // The end read must begin after the head.
+        if (from >= 0 && size - tail->size() + from > headEnd) {
+            QByteArray ends = start->left(headEnd + 1) + tail->mid(from);
+            if (BoardEnd::find(ends))
+                return ends;
+        }
+        if (reach >= size)
+            return std::nullopt;
+    }
+}
+
 // Gives the text from..to of document, paragraph marks with it, what it lacks of font: the text
 // an entry brings without a font of its own takes the field's, as it would in a board loaded
 // whole, not that of the head it is written under.
@@ -176,13 +208,17 @@ std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfie
         (g_untouchable && before == *g_untouchable) || !folderExists() ||
         before.size > WASTEfield::kMaxFileBytes)
         return std::nullopt;
-    const std::optional<QByteArray> file =
-        Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
-    if (!file || !StyledHtml::isWholeDocument(*file, nullptr))
-        return std::nullopt;
+    std::optional<QByteArray> file = endOfFieldFile(before.size);
+    if (!file) {
+        file = Files::readAll(Settings::PrintBoard, WASTEfield::kMaxFileBytes);
+        if (!file || !StyledHtml::isWholeDocument(*file, nullptr))
+            return std::nullopt;
+    }
     const std::optional<BoardEnd> end = BoardEnd::find(*file);
     if (!end)
         return std::nullopt;
+    // What is left out of a file read at its two ends lies before the block: it is kept.
+    const qint64 skipped = before.size - file->size();
     // A load gives the first paragraph the format of the field's empty one: a paragraph of no
     // consequence goes first, so that the last block keeps its own.
     // Blanks after the body's end tag join its last paragraph as they do in the whole file.
@@ -209,11 +245,17 @@ std::optional<Saved> splice(WASTEfield& board, const std::function<void(WASTEfie
         return Saved::Failed;
     }
     const QByteArray newTail = written.mid(firstEnd + 4);
-    const qint64 keep = end->lastBlock;
+    const qint64 keep = skipped + end->lastBlock;
     // Every character takes a byte at least: only a file that large needs counting.
     qsizetype characters = BoardParagraphs::textCharacters(newTail.constData(), newTail.size());
-    if (keep + characters > g_bounds.board)
-        characters += BoardParagraphs::bodyCharacters(file->left(keep));
+    if (keep + characters > g_bounds.board) {
+        const std::optional<QByteArray> kept = Files::readStart(Settings::PrintBoard, keep);
+        if (!kept || kept->size() != keep) {
+            g_cause = Files::lastFailure();
+            return Saved::Failed;
+        }
+        characters += BoardParagraphs::bodyCharacters(*kept);
+    }
     if (tooLargeToWrite(characters))
         return Saved::Failed;
     if (!Files::replaceTail(Settings::PrintBoard, keep, newTail)) {
@@ -337,8 +379,10 @@ Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pas
         pasteEntry(into);
         BoardParagraphs::breakLong(*into.document(), from, g_bounds.slice.paragraph);
     };
+    g_loadedWhole = false;
     if (const auto spliced = g_splices ? splice(board, pasteAndBreak) : std::nullopt)
         return *spliced;
+    g_loadedWhole = true;
     board.SetText(QString());
     load(board);
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
@@ -347,14 +391,21 @@ Saved appendEntry(WASTEfield& board, const std::function<void(WASTEfield&)>& pas
 }
 
 Saved appendEntry(const QTextDocument& entry) {
-    // The board is read into a field of its own, which lives only for the append.
-    WASTEfield board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
-    board.makeWorkingField();
-    return appendEntry(board, [&entry](WASTEfield& into) {
-        QTextCursor at = into.textCursor();
-        Material::insertDocument(at, entry);
-        into.setTextCursor(at);
-    });
+    Saved saved;
+    {
+        // The board is read into a field of its own, which lives only for the append.
+        WASTEfield board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
+        board.makeWorkingField();
+        saved = appendEntry(board, [&entry](WASTEfield& into) {
+            QTextCursor at = into.textCursor();
+            Material::insertDocument(at, entry);
+            into.setTextCursor(at);
+        });
+    }
+    // A board loaded whole for the append leaves its memory freed but held.
+    if (g_loadedWhole)
+        Memory::giveBackFreed();
+    return saved;
 }
 
 void setSplices(bool splices) {
@@ -425,6 +476,13 @@ QString notSavedMessage(const QString& consequence) {
         message += QStringLiteral("\r\rPlease make sure the folder \"Vellora Resources\" beside "
                                   "Vellora is in place and can be written to, then try again.");
     return message;
+}
+
+void giveBackMemorySoon() {
+    // The window's document goes with its children, after the window's own destructor: what it
+    // holds is free only once the deletions now posted have run.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &Memory::giveBackFreed,
+                              Qt::QueuedConnection);
 }
 
 void resetForNewRun() {
