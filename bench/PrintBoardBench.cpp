@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Material.h"
+#include "platform/Memory.h"
 #include "platform/SafeTextDocument.h"
 #include "platform/StyledHtml.h"
 #include "platform/StyledTextField.h"
@@ -221,6 +222,44 @@ void BM_OpenPrintBoard(benchmark::State& state) {
     state.SetLabel(state.range(1) ? "in slices" : "whole");
 }
 
+// Resident memory kept after the PrintBoard window was opened on a board of n entries, filled
+// and closed, against before it opened: as closing leaves it (the window and its document gone)
+// and once the freed memory is given back, as the window's closing asks.
+void BM_BoardMemoryAfterClose(benchmark::State& state) {
+    const int entries = int(state.range(0));
+    const Board& b = board(entries);
+    if (!installBoard(b)) {
+        state.SkipWithError("cannot put the board in place");
+        return;
+    }
+    auto& clock = static_cast<ManualClock&>(Clock::current());
+    double closed = 0;
+    double givenBack = 0;
+    double open = 0;
+    for (auto _ : state) {
+        Memory::giveBackFreed();
+        const double before = BenchSupport::statusBytes("VmRSS");
+        PrintBoardWindow& window = PrintBoardWindow::instance();
+        window.show();
+        QCoreApplication::processEvents();
+        while (window.loading()) {
+            clock.runNextDueNow();
+            QCoreApplication::processEvents();
+        }
+        open = (BenchSupport::statusBytes("VmRSS") - before) / (1024 * 1024);
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closed = (BenchSupport::statusBytes("VmRSS") - before) / (1024 * 1024);
+        PrintBoardFile::giveBackMemorySoon();
+        QCoreApplication::processEvents();
+        givenBack = (BenchSupport::statusBytes("VmRSS") - before) / (1024 * 1024);
+    }
+    setBoardCounters(state, entries, b);
+    state.counters["open_MiB"] = open;
+    state.counters["kept_after_close_MiB"] = closed;
+    state.counters["kept_given_back_MiB"] = givenBack;
+}
+
 // A board that is one line of about megabytes characters (words of one to nine letters), as a
 // long one-line clipping saved to the board by an earlier version makes it. Built once per size.
 const Board& oneLineBoard(int megabytes) {
@@ -332,6 +371,11 @@ BENCHMARK(BM_SaveToPrintBoard)
     ->UseRealTime();
 BENCHMARK(BM_OpenPrintBoard)
     ->ArgsProduct({{10, 1000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BoardMemoryAfterClose)
+    ->Arg(10000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OpenOneLineBoard)

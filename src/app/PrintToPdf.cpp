@@ -2,17 +2,21 @@
 
 #include "platform/DroppedFile.h"
 #include "platform/Files.h"
+#include "platform/Material.h"
 #include "platform/Printing.h"
+#include "platform/SafeTextDocument.h"
+#include "platform/StyledHtml.h"
 #include "platform/StyledTextField.h"
 #include "printjob/Stamp.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMimeData>
-#include <QPrinter>
+#include <QTextCursor>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -169,29 +173,30 @@ int print(const std::string& out, const std::string& in, bool stamp) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    // The print job's own field, font and page: what arrives is pasted into it and printed.
+    // The print job's own field, font and page: what arrives is pasted as into it, into a
+    // document of its kind that the print then lays out as it is, with no copy.
     StyledTextField field(QStringLiteral("printField"), QStringLiteral("Lucida Grande"), 12);
     field.makeWorkingField();
+    std::unique_ptr<SafeTextDocument> document = SafeTextDocument::emptyLike(*field.document());
+    document->setUndoRedoEnabled(false);
+    QTextCursor end(document.get());
     {
         QMimeData mime;
         if (input.html)
             mime.setHtml(std::exchange(input.text, QString()));
         else
             mime.setText(std::exchange(input.text, QString()));
-        field.PasteFrom(mime);
+        Material::insert(end, mime, field.typingStyle());
     }
     if (stamp) {
         QMimeData line;
         line.setText(QStringLiteral("\n\n") + Stamp::dateAndTime(QDateTime::currentDateTime()) +
                      QLatin1Char('\n') + Stamp::PrintSeparator);
-        field.PasteFrom(line);
+        Material::insert(end, line, field.typingStyle());
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(field.pageSetup().layout);
-    printer.setDocName(QStringLiteral("Vellora"));
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(outName);
-    const PrintResult printed = Printing::print(*field.document(), printer);
+    const PrintResult printed =
+        Printing::print(std::move(document), Printing::PdfFile{outName, field.pageSetup().layout,
+                                                               1200, QStringLiteral("Vellora")});
     if (printed.code != PrintCode::Done)
         return failed(QStringLiteral("cannot write %1: %2").arg(outName, printed.failure));
     return 0;

@@ -71,7 +71,14 @@ std::optional<QByteArray> read(const QString& relativePath, qint64 maxBytes, boo
         return std::nullopt;
     if (whole && file.size() > maxBytes)
         return tooLarge();
-    QByteArray bytes = file.read(whole ? maxBytes + 1 : maxBytes);
+    // The buffer is sized by the file, not by the limit: a read of a few bytes would otherwise
+    // take hundreds of megabytes for a moment (and under the sanitizers fill them). One byte
+    // more tells a file that grew since, which is read on to the limit.
+    const qint64 limit = whole ? maxBytes + 1 : maxBytes;
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(std::min(limit, size + 1));
+    if (file.error() == QFileDevice::NoError && bytes.size() > size && bytes.size() < limit)
+        bytes += file.read(limit - bytes.size());
     if (file.error() != QFileDevice::NoError) {
         fail(causeOf(errno, QStringLiteral("it could not be read")));
         return std::nullopt;

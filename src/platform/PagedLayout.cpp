@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +20,10 @@ namespace {
 // Tens of pages of text: few pieces, and a layout of a few megabytes at a time.
 constexpr int kPieceCharacters = 1 << 18;
 constexpr int kFewestCharacters = 256;
+// A document no one else needs is laid out as it is up to this length (some hundreds of pages):
+// a copy costs as much as a tenth of a print, and the layout's few tens of megabytes are no
+// more than a print's own.
+constexpr int kInPlaceCharacters = 1 << 20;
 // Half of the 2^25 pixels a layout can place: a line or a picture of up to that height again
 // still lands within them.
 constexpr qreal kReach = qreal(1 << 24);
@@ -118,6 +123,14 @@ PagedLayout::PagedLayout(const QTextDocument& document, QPaintDevice& device, co
     m_characters = g_pieceCharacters > 0 ? g_pieceCharacters : kPieceCharacters;
 }
 
+PagedLayout::PagedLayout(std::unique_ptr<SafeTextDocument> document, QPaintDevice& device,
+                         const QSizeF& body)
+    : m_safeCopy(std::move(document)), m_whole(m_safeCopy.get()), m_device(device), m_body(body) {
+    m_end = m_whole->characterCount() - 1;
+    m_characters = g_pieceCharacters > 0 ? g_pieceCharacters : kPieceCharacters;
+    m_inPlace = m_end <= std::max(kInPlaceCharacters, m_characters);
+}
+
 PagedLayout::~PagedLayout() = default;
 
 void PagedLayout::setPieceCharacters(int characters) {
@@ -134,7 +147,22 @@ std::optional<PagedLayout::Page> PagedLayout::next() {
     return page;
 }
 
+bool PagedLayout::layOutInPlace() {
+    PrintPiece piece = PrintPiece::whole(std::move(m_safeCopy));
+    layOut(*piece.document);
+    const bool within = withinReach(*piece.document, m_body.height());
+    if (within)
+        handOut(piece, 0, std::max(1, piece.document->pageCount()),
+                std::numeric_limits<qreal>::infinity());
+    // Not within one layout: the pieces are cut from it, in its new layout.
+    m_safeCopy = std::move(piece.document);
+    m_done = within;
+    return within;
+}
+
 void PagedLayout::layOutNextPiece() {
+    if (std::exchange(m_inPlace, false) && layOutInPlace())
+        return;
     const qreal height = m_body.height();
     int characters = m_characters;
     // The fewest characters found to reach beyond a layout: a piece only grows below them.
@@ -199,7 +227,11 @@ int PagedLayout::pieceEnd(int characters) const {
 
 PrintPiece PagedLayout::layOut(int end) const {
     PrintPiece piece = PrintPiece::cut(*m_whole, m_start, end);
-    QTextDocument& laid = *piece.document;
+    layOut(*piece.document);
+    return piece;
+}
+
+void PagedLayout::layOut(QTextDocument& laid) const {
     laid.documentLayout()->setPaintDevice(&m_device);
     laid.setDocumentMargin(0);
     QTextFrameFormat frame = laid.rootFrame()->frameFormat();
@@ -207,8 +239,11 @@ PrintPiece PagedLayout::layOut(int end) const {
     frame.setPadding(0);
     laid.rootFrame()->setFrameFormat(frame);
     laid.setPageSize(m_body);
+    // The glyphs the layout shapes are kept for drawing the pages: shaped again, they would
+    // cost as much as the layout itself.
+    for (QTextBlock block = laid.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     laid.pageCount();
-    return piece;
 }
 
 std::optional<PagedLayout::Carry> PagedLayout::carry(const PrintPiece& piece, qreal top) const {

@@ -33,6 +33,9 @@ public:
     };
 
     PagedLayout(const QTextDocument& document, QPaintDevice& device, const QSizeF& body);
+    // The same for a document no one else needs, which a short one is laid out as, not copied.
+    PagedLayout(std::unique_ptr<SafeTextDocument> document, QPaintDevice& device,
+                const QSizeF& body);
     ~PagedLayout();
 
     // Returns the next page, which lasts until the following call; nothing after the last.
@@ -50,8 +53,10 @@ private:
     };
 
     void layOutNextPiece();
+    bool layOutInPlace();
     int pieceEnd(int characters) const;
     PrintPiece layOut(int end) const;
+    void layOut(QTextDocument& laid) const;
     std::optional<Carry> carry(const PrintPiece& piece, qreal top) const;
     void handOut(PrintPiece& piece, int firstPage, int pages, qreal bottom);
     int paragraphAfter(int position) const;
@@ -64,6 +69,7 @@ private:
     int m_end = 0;
     int m_characters = 0;
     bool m_done = false;
+    bool m_inPlace = false;
     std::unique_ptr<SafeTextDocument> m_laid;
     std::deque<Page> m_pages;
 };

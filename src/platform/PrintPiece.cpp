@@ -68,23 +68,31 @@ std::vector<bool> optionalLigatures(const QString& text) {
 }
 
 void keepCharactersApart(QTextDocument& document) {
-    struct Run {
-        int start, end;
-        QTextCharFormat format;
+    // Ranges, not formats: only the spacing is merged in, so ranges that meet (across a
+    // paragraph mark, which takes the spacing harmlessly) become one, and plain text of any
+    // length is one edit rather than one per paragraph.
+    std::vector<std::pair<int, int>> ranges;
+    // Where a range may begin and still join the one before: at its end, or past the paragraph
+    // mark that the one before ends at.
+    int joins = -1;
+    const auto add = [&ranges, &joins](int from, int to) {
+        if (!ranges.empty() && (ranges.back().second == from || joins == from))
+            ranges.back().second = to;
+        else
+            ranges.emplace_back(from, to);
     };
-    std::vector<Run> runs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!ranges.empty() && ranges.back().second == block.position() - 1)
+            joins = block.position();
         const std::vector<bool> optional = optionalLigatures(block.text());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
+            const QTextCharFormat format = fragment.charFormat();
             // A spacing of its own already keeps the characters apart.
             const bool percent = format.fontLetterSpacingType() == QFont::PercentageSpacing;
             if (format.hasProperty(QTextFormat::FontLetterSpacing) &&
                 format.fontLetterSpacing() != (percent ? 100 : 0))
                 continue;
-            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            format.setFontLetterSpacing(kNoLigatureSpacing);
             const int from = fragment.position() - block.position();
             const int to = from + fragment.length();
             for (int i = from; i < to;) {
@@ -92,16 +100,19 @@ void keepCharactersApart(QTextDocument& document) {
                 while (j < to && optional[size_t(j)] == optional[size_t(i)])
                     ++j;
                 if (optional[size_t(i)])
-                    runs.push_back({block.position() + i, block.position() + j, format});
+                    add(block.position() + i, block.position() + j);
                 i = j;
             }
         }
     }
+    QTextCharFormat spacing;
+    spacing.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    spacing.setFontLetterSpacing(kNoLigatureSpacing);
     QTextCursor cursor(&document);
-    for (const Run& run : runs) {
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(run.format);
+    for (const auto& [from, to] : ranges) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(spacing);
     }
 }
 
@@ -190,6 +201,13 @@ int countOn(QTextDocument& piece, const QTextDocument& whole, int start) {
 }
 
 } // namespace
+
+PrintPiece PrintPiece::whole(std::unique_ptr<SafeTextDocument> document) {
+    keepCharactersApart(*document);
+    PrintPiece piece;
+    piece.document = std::move(document);
+    return piece;
+}
 
 PrintPiece PrintPiece::cut(const SafeTextDocument& whole, int start, int end) {
     PrintPiece piece;

@@ -18,6 +18,9 @@ struct PrintPiece {
     // Latin, Greek and Cyrillic letters kept from becoming ligatures.
     static PrintPiece cut(const SafeTextDocument& whole, int start, int end);
 
+    // Makes document, which is no one else's, the piece that is all of it, without a copy.
+    static PrintPiece whole(std::unique_ptr<SafeTextDocument> document);
+
     // Returns the position in the whole document of a position in the piece's document.
     int wholePosition(int position) const { return start + position - lead; }
 };

@@ -3,6 +3,8 @@
 #include "Clock.h"
 #include "OutputFile.h"
 #include "PagedLayout.h"
+#include "SafeTextDocument.h"
+#include "StyledHtml.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -20,6 +22,7 @@
 #include <QTextLayout>
 #include <optional>
 #include <utility>
+#include <variant>
 
 QPageLayout PageSetup::defaultLayout() {
     const QLocale::Territory t = QLocale().territory();
@@ -56,15 +59,7 @@ PrintResult notWritten(const OutputFile& file) {
     return {file.error() > 0 ? -file.error() : PrintCode::Failed, file.failure()};
 }
 
-} // namespace
-
-namespace Printing {
-
-bool render(const QTextDocument& document, QPagedPaintDevice& device) {
-    const QSizeF body = bodySize(device);
-    if (body.width() <= 0 || body.height() <= 0)
-        return false;
-    PagedLayout pages(document, device, body);
+bool drawPages(PagedLayout& pages, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -89,29 +84,65 @@ bool render(const QTextDocument& document, QPagedPaintDevice& device) {
     return painter.end();
 }
 
-PrintResult print(const QTextDocument& document, QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
-        if (render(document, printer))
-            return {};
-        return {PrintCode::Failed, QStringLiteral("the printer did not take the document")};
+// The document of the print, copied or taken.
+using Printed = std::variant<const QTextDocument*, std::unique_ptr<SafeTextDocument>>;
+
+bool renderPrinted(Printed document, QPagedPaintDevice& device) {
+    const QSizeF body = bodySize(device);
+    if (body.width() <= 0 || body.height() <= 0)
+        return false;
+    if (auto* shared = std::get_if<const QTextDocument*>(&document)) {
+        PagedLayout pages(**shared, device, body);
+        return drawPages(pages, device);
     }
-    // Written through a file of our own: the printer's own file says nothing of a full disk.
-    OutputFile file(printer.outputFileName());
+    PagedLayout pages(std::get<std::unique_ptr<SafeTextDocument>>(std::move(document)), device,
+                      body);
+    return drawPages(pages, device);
+}
+
+// Written through a file of our own: the printer's own file says nothing of a full disk.
+PrintResult writePdf(Printed document, const Printing::PdfFile& pdf,
+                     QPagedPaintDevice::PdfVersion version, const QString& creator) {
+    OutputFile file(pdf.path);
     if (!file.open())
         return notWritten(file);
     {
         QPdfWriter writer(&file.device());
-        writer.setPdfVersion(printer.pdfVersion());
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        if (!render(document, writer))
+        writer.setPdfVersion(version);
+        writer.setResolution(pdf.resolution);
+        writer.setPageLayout(pdf.layout);
+        writer.setTitle(pdf.title);
+        writer.setCreator(creator);
+        if (!renderPrinted(std::move(document), writer))
             return {PrintCode::Failed, QStringLiteral("the PDF could not be made")};
     }
     if (!file.commit())
         return notWritten(file);
     return {};
+}
+
+} // namespace
+
+namespace Printing {
+
+bool render(const QTextDocument& document, QPagedPaintDevice& device) {
+    return renderPrinted(&document, device);
+}
+
+PrintResult print(const QTextDocument& document, QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        if (renderPrinted(&document, printer))
+            return {};
+        return {PrintCode::Failed, QStringLiteral("the printer did not take the document")};
+    }
+    return writePdf(
+        &document,
+        {printer.outputFileName(), printer.pageLayout(), printer.resolution(), printer.docName()},
+        printer.pdfVersion(), printer.creator());
+}
+
+PrintResult print(std::unique_ptr<SafeTextDocument> document, const PdfFile& pdf) {
+    return writePdf(std::move(document), pdf, QPagedPaintDevice::PdfVersion_1_4, QString());
 }
 
 int pageCount(const QTextDocument& document, const QPageLayout& layout) {

@@ -2,10 +2,12 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
+class SafeTextDocument;
 
 // Result codes of Print and PageSetup. A PDF file that cannot be written gives the system's
 // error number of the cause, negated (a full disk -28).
@@ -45,6 +47,18 @@ bool render(const QTextDocument& document, QPagedPaintDevice& device);
 // place of an ordinary file only once it is complete. A file that cannot be written gives the
 // system's error number, negated, and its cause ("the disk is full").
 PrintResult print(const QTextDocument& document, QPrinter& printer);
+// A PDF file to print to without a printer, as a printer set to a PDF file writes it.
+struct PdfFile {
+    QString path;
+    QPageLayout layout = PageSetup::defaultLayout();
+    int resolution = 1200;
+    QString title;
+};
+
+// Prints document, which is thrown away after, to pdf as print() does. A document short enough
+// to be laid out at once is laid out as it is, not copied; and no printer is asked for, which
+// the printing system takes its time to answer.
+PrintResult print(std::unique_ptr<SafeTextDocument> document, const PdfFile& pdf);
 
 // Returns how many pages document takes with layout.
 int pageCount(const QTextDocument& document, const QPageLayout& layout);

@@ -35,13 +35,19 @@ QVariant SafeTextDocument::loadResource(int type, const QUrl& name) {
     return QVariant();
 }
 
+std::unique_ptr<SafeTextDocument> SafeTextDocument::emptyLike(const QTextDocument& document) {
+    auto empty = std::make_unique<SafeTextDocument>();
+    empty->setDefaultFont(document.defaultFont());
+    empty->setDefaultStyleSheet(document.defaultStyleSheet());
+    empty->setDefaultTextOption(document.defaultTextOption());
+    empty->setIndentWidth(document.indentWidth());
+    empty->setDocumentMargin(document.documentMargin());
+    empty->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
+    return empty;
+}
+
 std::unique_ptr<SafeTextDocument> SafeTextDocument::copyOf(const QTextDocument& document) {
-    auto copy = std::make_unique<SafeTextDocument>();
-    copy->setDefaultFont(document.defaultFont());
-    copy->setDefaultStyleSheet(document.defaultStyleSheet());
-    copy->setDefaultTextOption(document.defaultTextOption());
-    copy->setIndentWidth(document.indentWidth());
-    copy->setDocumentMargin(document.documentMargin());
+    std::unique_ptr<SafeTextDocument> copy = emptyLike(document);
     QTextCursor(copy.get()).insertFragment(QTextDocumentFragment(&document));
     copy->rootFrame()->setFrameFormat(document.rootFrame()->frameFormat());
     // Only a safe document may be asked for its pictures: a plain one would read the files they

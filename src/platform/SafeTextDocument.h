@@ -22,6 +22,9 @@ public:
     // printing, which lays out a copy at the printer's resolution.
     static std::unique_ptr<SafeTextDocument> copyOf(const QTextDocument& document);
 
+    // Returns an empty document with the fonts, options and frame of document.
+    static std::unique_ptr<SafeTextDocument> emptyLike(const QTextDocument& document);
+
     // Notes that the document holds a picture under name (EmbeddedPictures::add does).
     void notePicture(const QString& name) { m_pictures << name; }
 

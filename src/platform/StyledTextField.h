@@ -55,6 +55,9 @@ public:
     // Returns the selection as the formats Copy() offers.
     QMimeData* mimeForSelection() const;
 
+    // The style that inserted plain text takes.
+    const QTextCharFormat& typingStyle() const { return m_typingFormat; }
+
     // Style of the selection, or the typing style when nothing is selected.
     bool SelPlain() const;
     void SetSelPlain(bool plain);

@@ -1,21 +1,26 @@
 #include "PrintBoardFile.h"
 
+#include "BoardEnd.h"
 #include "BoardParagraphs.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/FileLock.h"
 #include "platform/Files.h"
 #include "platform/Material.h"
+#include "platform/Memory.h"
 #include "platform/StyledHtml.h"
 #include "platform/StyledTextField.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +39,8 @@ QString g_cause;
 // The last save was refused because the board would hold more text than the window can show.
 bool g_tooLarge = false;
 bool g_splices = true;
+// The last append loaded the whole board.
+bool g_loadedWhole = false;
 Bounds g_bounds;
 
 Saved saveLocked(const StyledTextField& field, bool overChanges);
@@ -107,63 +114,138 @@ std::optional<QString> renameAside(const QString& path, const QString& why, QStr
     return QFileInfo(aside).fileName();
 }
 
-// Appending to a board read only at its two ends: the head the board field writes, and the last
-// paragraph, which the entry may join. That paragraph is loaded into board, the entry pasted
-// after it, and what board then writes after its head replaces the paragraph in the file, so
-// the file reads as if the whole board had been loaded, added to and saved. Nothing when the
-// file is not one this can add to so (written by another field, ending in a list or a table,
-// unreadable); the caller then loads the whole board.
-std::optional<Saved> splice(StyledTextField& board,
-                            const std::function<void(StyledTextField&)>& pasteEntry) {
+// The font under which the file's head has its body read: the text of the paragraph first
+// loaded after the head has what the head gives it. What the head leaves open is given values no
+// text has, so that a text of the entry that has such a property writes it, and reads back the
+// same in whatever field the board is loaded.
+QFont headFont(const QTextDocument& loaded) {
+    QFont open(QStringLiteral("Vellora: no family"));
+    open.setPointSizeF(0.25);
+    open.setWeight(QFont::Weight(1));
+    const QTextBlock first = loaded.begin();
+    const QTextCharFormat given =
+        first.begin().atEnd() ? first.charFormat() : first.begin().fragment().charFormat();
+    return given.font().resolve(open);
+}
+
+// A file the field wrote (its own mark in the head) is read at its two ends only: its head and
+// its end from the last paragraph that begins a line, as one document, when that end is whole
+// in itself (its tags pair up; a paragraph in a table is followed by the table's end and is not
+// one). The field writes only whole documents whose tags pair up. Nothing otherwise.
+std::optional<QByteArray> endOfFieldFile(qint64 size) {
+    const std::optional<QByteArray> start = Files::readStart(Settings::PrintBoard, 64 * 1024);
+    if (!start || !start->contains("<meta name=\"qrichtext\""))
+        return std::nullopt;
+    const qsizetype bodyTag = start->indexOf("<body");
+    const qsizetype headEnd = bodyTag < 0 ? -1 : start->indexOf('>', bodyTag);
+    if (headEnd < 0)
+        return std::nullopt;
+    for (qint64 reach = 64 * 1024;; reach *= 4) {
+        const std::optional<QByteArray> tail = Files::readEnd(Settings::PrintBoard, reach);
+        if (!tail)
+            return std::nullopt;
+        const qsizetype from = tail->lastIndexOf("\n<p ");
+        // The end read must begin after the head.
+        if (from >= 0 && size - tail->size() + from > headEnd) {
+            QByteArray ends = start->left(headEnd + 1) + tail->mid(from);
+            if (BoardEnd::find(ends))
+                return ends;
+        }
+        if (reach >= size)
+            return std::nullopt;
+    }
+}
+
+// Gives the text from..to of document, paragraph marks with it, what it lacks of font: the text
+// an entry brings without a font of its own takes the field's, as it would in a board loaded
+// whole, not that of the head it is written under.
+void fillFont(QTextDocument& document, int from, int to, const QFont& font) {
+    const auto lacking = [&font](const QTextCharFormat& format) {
+        QTextCharFormat fill;
+        if (!format.hasProperty(QTextFormat::FontFamilies) &&
+            !format.hasProperty(QTextFormat::FontFamily))
+            fill.setFontFamilies(font.families());
+        if (!format.hasProperty(QTextFormat::FontPointSize) &&
+            !format.hasProperty(QTextFormat::FontPixelSize) &&
+            !format.hasProperty(QTextFormat::FontSizeAdjustment))
+            fill.setFontPointSize(font.pointSizeF());
+        if (!format.hasProperty(QTextFormat::FontWeight))
+            fill.setFontWeight(font.weight());
+        if (!format.hasProperty(QTextFormat::FontItalic))
+            fill.setFontItalic(font.italic());
+        return fill;
+    };
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end)
+                continue;
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(lacking(fragment.charFormat()));
+        }
+        if (block.position() >= from) {
+            QTextCharFormat mark = block.charFormat();
+            mark.merge(lacking(mark));
+            QTextCursor(block).setBlockCharFormat(mark);
+        }
+    }
+}
+
+// Appending to a board by rewriting only its end: the last top-level block of its body
+// (BoardEnd) is loaded into board after the file's own head, the entry pasted after it, and what
+// board then writes after its first paragraph replaces that block in the file, so the file reads
+// as if the whole board had been loaded, added to and saved, whoever wrote it. Nothing when the
+// file is not one that loads, or its end cannot be told from its bytes; the caller then loads the
+// whole board.
+std::optional<Saved> splice(StyledTextField& board, const std::function<void(StyledTextField&)>& pasteEntry) {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
     if (!before.exists || Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable) || !folderExists() ||
         before.size > StyledTextField::kMaxFileBytes)
         return std::nullopt;
-    board.SetText(QString());
-    const QString empty = StyledHtml::fromDocument(*board.document());
-    static const QRegularExpression bodyTag(QStringLiteral("<body[^>]*>"));
-    const auto body = bodyTag.match(empty);
-    if (!body.hasMatch())
-        return std::nullopt;
-    const QByteArray head = empty.left(body.capturedEnd()).toUtf8();
-    const QByteArray end = QByteArrayLiteral("</body></html>");
-    if (Files::readStart(Settings::PrintBoard, head.size()) != head)
-        return std::nullopt;
-    // The last paragraph, a child of the body: no list, table or rule after its start.
-    static const QRegularExpression lastParagraph(
-        QStringLiteral("\n<p [^>]*>((?!</?(p|li|ul|ol|table|tr|td|th|hr|div|h[1-6]|pre|blockquote)"
-                       "\\b).)*</p></body></html>$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    std::optional<QByteArray> tail;
-    for (qint64 reach = 64 * 1024;; reach *= 4) {
-        tail = Files::readEnd(Settings::PrintBoard, reach);
-        if (!tail || !tail->endsWith(end))
+    std::optional<QByteArray> file = endOfFieldFile(before.size);
+    if (!file) {
+        file = Files::readAll(Settings::PrintBoard, StyledTextField::kMaxFileBytes);
+        if (!file || !StyledHtml::isWholeDocument(*file, nullptr))
             return std::nullopt;
-        if (tail->lastIndexOf("\n<p ") >= 0 || reach >= before.size)
-            break;
     }
-    const qsizetype from = tail->lastIndexOf("\n<p ");
-    if (from < 0)
+    const std::optional<BoardEnd> end = BoardEnd::find(*file);
+    if (!end)
         return std::nullopt;
-    const QString paragraph = QString::fromUtf8(tail->mid(from));
+    // What is left out of a file read at its two ends lies before the block: it is kept.
+    const qint64 skipped = before.size - file->size();
     // A load gives the first paragraph the format of the field's empty one: a paragraph of no
-    // consequence goes first, so that the last one keeps its own.
-    const QString first = QStringLiteral("\n<p>-</p>");
-    if (!lastParagraph.match(paragraph).hasMatch() ||
-        !board.LoadHtml(QString::fromUtf8(head) + first + paragraph, 0, 0))
+    // consequence goes first, so that the last block keeps its own.
+    // Blanks after the body's end tag join its last paragraph as they do in the whole file.
+    const QString ending =
+        QString::fromUtf8(file->constData(), end->headEnd) + QStringLiteral("\n<p>-</p>") +
+        QString::fromUtf8(file->constData() + end->lastBlock, file->size() - end->lastBlock);
+    if (!board.LoadHtml(ending, 0, board.GetTextLength()))
         return std::nullopt;
-    board.SetSelection(board.GetTextLength(), board.GetTextLength());
+    const QFont fieldFont = board.document()->defaultFont();
+    const QFont underHead = headFont(*board.document());
+    const int entryFrom = board.GetTextLength();
+    board.SetSelection(entryFrom, entryFrom);
     pasteEntry(board);
     // The entry has left its field: from here on it is written or the board stays as it was.
+    fillFont(*board.document(), entryFrom, board.GetTextLength(), fieldFont);
+    board.document()->setDefaultFont(underHead);
     const QByteArray written = StyledHtml::fromDocument(*board.document()).toUtf8();
-    const qint64 keep = before.size - (tail->size() - from);
-    const qsizetype firstEnd = written.indexOf("</p>", head.size());
-    if (!written.startsWith(head) || firstEnd < 0) {
-        g_cause = QStringLiteral("its beginning changed while it was being written");
+    board.document()->setDefaultFont(fieldFont);
+    const qsizetype bodyTag = written.indexOf("<body");
+    const qsizetype firstEnd =
+        bodyTag < 0 ? -1 : written.indexOf("</p>", written.indexOf('>', bodyTag));
+    if (firstEnd < 0) {
+        g_cause = QStringLiteral("its end could not be written");
         return Saved::Failed;
     }
     const QByteArray newTail = written.mid(firstEnd + 4);
+    const qint64 keep = skipped + end->lastBlock;
     // Every character takes a byte at least: only a file that large needs counting.
     qsizetype characters = BoardParagraphs::textCharacters(newTail.constData(), newTail.size());
     if (keep + characters > g_bounds.board) {
@@ -297,8 +379,10 @@ Saved appendEntry(StyledTextField& board, const std::function<void(StyledTextFie
         pasteEntry(into);
         BoardParagraphs::breakLong(*into.document(), from, g_bounds.slice.paragraph);
     };
+    g_loadedWhole = false;
     if (const auto spliced = g_splices ? splice(board, pasteAndBreak) : std::nullopt)
         return *spliced;
+    g_loadedWhole = true;
     board.SetText(QString());
     load(board);
     board.SetSelection(board.GetTextLength(), board.GetTextLength());
@@ -307,14 +391,21 @@ Saved appendEntry(StyledTextField& board, const std::function<void(StyledTextFie
 }
 
 Saved appendEntry(const QTextDocument& entry) {
-    // The board is read into a field of its own, which lives only for the append.
-    StyledTextField board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
-    board.makeWorkingField();
-    return appendEntry(board, [&entry](StyledTextField& into) {
-        QTextCursor at = into.textCursor();
-        Material::insertDocument(at, entry);
-        into.setTextCursor(at);
-    });
+    Saved saved;
+    {
+        // The board is read into a field of its own, which lives only for the append.
+        StyledTextField board(QStringLiteral("board"), QStringLiteral("Lucida Grande"), 12);
+        board.makeWorkingField();
+        saved = appendEntry(board, [&entry](StyledTextField& into) {
+            QTextCursor at = into.textCursor();
+            Material::insertDocument(at, entry);
+            into.setTextCursor(at);
+        });
+    }
+    // A board loaded whole for the append leaves its memory freed but held.
+    if (g_loadedWhole)
+        Memory::giveBackFreed();
+    return saved;
 }
 
 void setSplices(bool splices) {
@@ -385,6 +476,13 @@ QString notSavedMessage(const QString& consequence) {
         message += QStringLiteral("\r\rPlease make sure the folder \"Vellora Resources\" beside "
                                   "Vellora is in place and can be written to, then try again.");
     return message;
+}
+
+void giveBackMemorySoon() {
+    // The window's document goes with its children, after the window's own destructor: what it
+    // holds is free only once the deletions now posted have run.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &Memory::giveBackFreed,
+                              Qt::QueuedConnection);
 }
 
 void resetForNewRun() {

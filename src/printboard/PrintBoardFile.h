@@ -93,6 +93,11 @@ bool exists();
 // Returns whether the folder that keeps the board exists.
 bool folderExists();
 
+// Gives back to the system, once the events now waiting have run, the memory that a board
+// closed or loaded whole freed: its document, pictures and layout go with their window, but the
+// allocator keeps what they held for the process. The board window calls it as it closes.
+void giveBackMemorySoon();
+
 // Forgets what this run knew of the file (a new run).
 void resetForNewRun();
 

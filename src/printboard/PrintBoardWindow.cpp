@@ -182,6 +182,9 @@ PrintBoardWindow::PrintBoardWindow() {
     BoardEditorField->setGeometry(-1, 128, 302, 263);
     PushButton1 = button(QStringLiteral("PushButton1"), QStringLiteral("Untitled"),
                          {-80, 31, 69, 20}, QString());
+    // A closed board's document, pictures and layout are freed: the memory goes back to the
+    // system once they are.
+    connect(this, &QObject::destroyed, &PrintBoardFile::giveBackMemorySoon);
     m_recoveryTimer =
         new Timer(QStringLiteral("PrintBoardRecoveryTimer"), BoardRecovery::kDelayMs, this);
     m_recoveryTimer->setAction([this] { keepForRecovery(); });

@@ -3,6 +3,8 @@
 #include "platform/Files.h"
 #include "platform/PagedLayout.h"
 #include "platform/Printing.h"
+#include "platform/SafeTextDocument.h"
+#include "platform/StyledHtml.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -154,6 +157,52 @@ TEST(Printing, APrintInPiecesHasThePagesOfOneLayout) {
             const QStringList expectedWords = wordsOf(expected.join(QLatin1Char(' ')));
             EXPECT_EQ(gotWords, expectedWords) << whereTheyPart(gotWords, expectedWords);
         }
+    }
+}
+
+// A document handed over to be printed and thrown away is laid out as it is, not copied: its
+// pages are those of a copy's, whatever it holds, and one taller than a layout can place is
+// still cut into pieces, every word once and in order.
+TEST(Printing, ADocumentPrintedAsItIsHasThePagesOfACopy) {
+    if (!canReadPdfs())
+        GTEST_SKIP() << "pdftotext is not installed (scripts/install-deps installs it)";
+    QTemporaryDir dir;
+    QString mixed;
+    for (int i = 1; i <= 40; ++i)
+        mixed += QStringLiteral("<h2>Part %1</h2><p style='text-indent:40px'>office file %1 "
+                                "مرحبا بالعالم</p><ol><li>one %1</li><li>two</li></ol>"
+                                "<table border=1><tr><td>a%1</td><td>b%1</td></tr></table>")
+                     .arg(i);
+    QStringList words;
+    for (int i = 1; i <= 15000; ++i)
+        words << QStringLiteral("w%1").arg(i, 5, 10, QLatin1Char('0'));
+    struct Row {
+        const char* name;
+        QString html;
+        int points;
+    } rows[] = {
+        {"lists, tables and scripts", mixed, 12},
+        {"taller than one layout", QStringLiteral("<p>") + words.join(QLatin1String("</p><p>")),
+         120},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto document = std::make_unique<SafeTextDocument>();
+        document->setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), r.points));
+        document->setHtml(r.html);
+        const QString copied = dir.filePath(QStringLiteral("copied.pdf"));
+        const QString taken = dir.filePath(QStringLiteral("taken.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(copied);
+        printer.setPageLayout(PageSetup::defaultLayout());
+        ASSERT_EQ(Printing::print(*document, printer).code, PrintCode::Done);
+        ASSERT_EQ(Printing::print(std::move(document), Printing::PdfFile{taken}).code,
+                  PrintCode::Done);
+        const QStringList expected = pdfText(copied).split(QLatin1Char('\f'));
+        const QStringList got = pdfText(taken).split(QLatin1Char('\f'));
+        ASSERT_GT(expected.size(), 3);
+        EXPECT_EQ(got, expected) << whereTheyPart(got, expected);
     }
 }
 

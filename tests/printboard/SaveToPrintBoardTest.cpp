@@ -233,6 +233,120 @@ TEST_F(SaveToPrintBoardTest, AnEntryAddedToTheFileReadsAsIfTheBoardHadBeenLoaded
         EXPECT_EQ(read[0][i], read[1][i]) << entries[i].name;
 }
 
+// Whoever wrote the board (its window, Save to PrintBoard, another program), an entry is added
+// by rewriting only its last top-level block: the bytes before it stay as they were, and the
+// board loads to the document that loading it whole, adding to it and saving gives. A board
+// whose tags do not pair up is loaded whole. (A board with no font of its own shows in the
+// window's; loaded whole and saved, it took the font of the field that loaded it, which the
+// splice does not: the boards here name their font.)
+TEST_F(SaveToPrintBoardTest, AnEntryIsSplicedOntoABoardWhoeverWroteIt) {
+    const auto writeBytes = [](const QByteArray& bytes) {
+        QFile file(Files::resolve(Settings::PrintBoard));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    const auto written = [writeBytes](const char* html) {
+        return [writeBytes, html] { writeBytes(html); };
+    };
+    struct Board {
+        const char* name;
+        std::function<void()> write;
+        // Where the last top-level block starts: nothing before it is rewritten (none: the board
+        // is loaded whole).
+        const char* lastBlock;
+        // Whether the styles read back are compared too, not only the text: loaded whole, an
+        // entry's text that joins a list item was written without its font, and read back in
+        // the window's, where the splice keeps the font the entry had.
+        bool styles = true;
+    };
+    const std::vector<Board> boards = {
+        {"saved from the window",
+         [this] {
+             open();
+             auto* styled = new QMimeData;
+             styled->setHtml(QStringLiteral("<ul><li>item</li></ul><p>the window's "
+                                            "<b>own</b> text</p>"));
+             Clipboard::setMimeData(styled);
+             field().Paste();
+             answer(QStringLiteral("Save"));
+             PrintBoardWindow::instance().close();
+         },
+         "\n<p "},
+        {"written by Save to PrintBoard",
+         [this] {
+             Clipboard::setText(QStringLiteral("an earlier entry"));
+             save();
+         },
+         "\n<p "},
+        {"another program's, in capitals, with a head and comments",
+         written("<!DOCTYPE html>\n<HTML><HEAD><TITLE>Notes</TITLE><STYLE>p { margin: 0 }"
+                 "</STYLE></HEAD>\n<BODY STYLE=\"font-family:'DejaVu Sans'\">\n<!-- <p>not a "
+                 "block</p> -->\n<H1>Notes</H1>\n<P>Some <B>bold</B> &amp; <I>slanted</I> "
+                 "text</P>\n<P>last <FONT color=\"#008000\">green</FONT> line</P></BODY></HTML>"),
+         "<P>last"},
+        {"another program's, ending in a list",
+         written("<html><body style=\"font-family:'DejaVu Sans'\"><p>intro</p><ol><li>one</li>"
+                 "<li>two</li></ol></body></html>"),
+         "<ol>", false},
+        {"another program's, ending in a table, with a whole font of its own",
+         written("<html><body style=\"font-family:'DejaVu Serif'; font-size:14pt; "
+                 "font-weight:700\"><p>intro</p><table border=1><tr><td>cell</td><td>two</td>"
+                 "</tr></table></body></html>"),
+         "<table"},
+        {"another program's, with text after its last block",
+         written("<html><body style=\"font-family:'DejaVu Sans'\"><p>first</p>trailing "
+                 "<b>text</b> <img src=\"x.png\" alt=\"a > b\"></body></html>"),
+         "<p>first"},
+        {"another program's, one block around everything",
+         written("<html><body style=\"font-family:'DejaVu Sans'\"><div><p>a</p><p>b</p></div>"
+                 "</body></html>"),
+         "<div>"},
+        {"another program's, with tags that do not pair up",
+         written("<html><body style=\"font-family:'DejaVu Sans'\"><p>one<p>two <b>bold"
+                 "</body></html>"),
+         nullptr},
+    };
+    const auto saveEntry = [this] {
+        auto* mime = new QMimeData;
+        mime->setHtml(QStringLiteral("<p><span style=\"color:#ff0000; font-size:20pt\">red"
+                                     "</span> plain</p><p><i>second</i></p>"));
+        Clipboard::setMimeData(mime);
+        save();
+    };
+    const auto documentOf = [](const QByteArray& bytes, bool styles) {
+        StyledTextField loaded(QStringLiteral("BoardEditorField"), QStringLiteral("Geneva"), 12);
+        EXPECT_TRUE(loaded.LoadHtml(QString::fromUtf8(bytes), 0, 0));
+        return styles ? StyledHtml::fromDocument(*loaded.document()) : loaded.Text();
+    };
+    for (const Board& board : boards) {
+        SCOPED_TRACE(board.name);
+        Files::remove(Settings::PrintBoard);
+        PrintBoardFile::resetForNewRun();
+        board.write();
+        const QByteArray before = boardBytes();
+        ASSERT_FALSE(before.isEmpty());
+        QByteArray after[2];
+        for (const bool splices : {false, true}) {
+            writeBytes(before);
+            PrintBoardFile::resetForNewRun();
+            PrintBoardFile::setSplices(splices);
+            saveEntry();
+            after[splices] = boardBytes();
+        }
+        PrintBoardFile::setSplices(true);
+        if (board.lastBlock) {
+            const qsizetype last = before.lastIndexOf(board.lastBlock);
+            ASSERT_GT(last, 0);
+            QByteArray kept = before.left(last);
+            while (kept.endsWith('\n') || kept.endsWith(' '))
+                kept.chop(1);
+            EXPECT_TRUE(after[1].startsWith(kept)) << after[1].left(kept.size() + 80).toStdString();
+        }
+        EXPECT_EQ(documentOf(after[1], board.styles), documentOf(after[0], board.styles));
+    }
+    EXPECT_TRUE(sim().messages().isEmpty())
+        << sim().messages().join(QLatin1Char('|')).toStdString();
+}
+
 // The job works on the context it is given, not on the main window's.
 TEST_F(SaveToPrintBoardTest, WorksOnTheContextItIsGiven) {
     Session own;
