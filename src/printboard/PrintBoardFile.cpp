@@ -202,7 +202,8 @@ void fillFont(QTextDocument& document, int from, int to, const QFont& font) {
 // as if the whole board had been loaded, added to and saved, whoever wrote it. Nothing when the
 // file is not one that loads, or its end cannot be told from its bytes; the caller then loads the
 // whole board.
-std::optional<Saved> splice(StyledTextField& board, const std::function<void(StyledTextField&)>& pasteEntry) {
+std::optional<Saved> splice(StyledTextField& board,
+                            const std::function<void(StyledTextField&)>& pasteEntry) {
     const Files::Identity before = Files::identity(Settings::PrintBoard);
     if (!before.exists || Files::kind(Settings::PrintBoard) != Files::Kind::Regular ||
         (g_untouchable && before == *g_untouchable) || !folderExists() ||
