@@ -1,0 +1,185 @@
+// The program itself on a headless Wayland compositor, without XWayland, beside a native editor:
+// a No Stamp print asked for with "vellora --press", the user's Clipboard back in every format
+// byte for byte and the editor active again.
+#include "PrivateDesktop.h"
+#include "WaylandE2eTest.h"
+#include "platform/wayland/MutterRemoteDesktop.h"
+#include "platform/wayland/WaylandKeyboard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <iostream>
+#include <tuple>
+
+namespace {
+
+const QString kAppId = QStringLiteral("org.vellora.Vellora");
+const QByteArray kSelection = "Selected words from a native editor";
+
+// The user's Clipboard before the print: several formats, one that is no text at all.
+struct UsersFormat {
+    QString mime;
+    QByteArray bytes;
+};
+const std::vector<UsersFormat> kUsersClipboard = {
+    {QStringLiteral("text/plain"), QByteArray("what the user had copied")},
+    {QStringLiteral("text/html"), QByteArray("<b>what the user</b> had copied")},
+    {QStringLiteral("application/x-vellora-e2e"), QByteArray("\x00\x01\xfe\xff binary", 11)},
+};
+
+class WaylandVelloraTest : public WaylandE2eTest {
+protected:
+    void TearDown() override {
+        if (HasFailure() && m_vellora)
+            std::cerr << "Vellora said: "
+                      << PrivateWaylandDesktop::logOf(m_vellora).right(3000).toStdString() << "\n";
+        WaylandE2eTest::TearDown();
+    }
+
+    // Copies the built bundle into the home folder, so the run keeps its settings there; on
+    // KWin names the copy in an installed entry, as the package's entry does. Returns the
+    // copy's program, or an empty text (the test failed).
+    QString installBundle() {
+        const QString copy = m_desktop.home() + QStringLiteral("/Vellora");
+        const int copied = QProcess::execute(
+            QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(VELLORA_BUNDLE), copy});
+        EXPECT_EQ(copied, 0);
+        const QString program = copy + QStringLiteral("/vellora");
+        if (m_desktop.compositor() == Compositor::KWin)
+            m_desktop.trust(program, PrivateWaylandDesktop::kdePrivilegedInterfaces());
+        return copied == 0 ? program : QString();
+    }
+
+    // Starts Vellora and waits until it says what this desktop lets it do.
+    bool startVellora(const QString& program, const QStringList& arguments = {}) {
+        m_vellora = m_desktop.launch(program, arguments);
+        const bool up =
+            m_vellora && waitUntil(
+                             [&] {
+                                 return PrivateWaylandDesktop::logOf(m_vellora).contains(
+                                     "runs natively in this Wayland");
+                             },
+                             30000);
+        EXPECT_TRUE(up) << "Vellora did not start: "
+                        << (m_vellora ? PrivateWaylandDesktop::logOf(m_vellora).toStdString()
+                                      : std::string("no process"));
+        return up;
+    }
+
+    // Another program holds the user's Clipboard with kUsersClipboard.
+    QProcess* holdUsersClipboard() {
+        QStringList formats;
+        for (const UsersFormat& f : kUsersClipboard)
+            formats << f.mime + QLatin1Char('=') +
+                           writeFile(QFileInfo(f.mime).fileName() + QStringLiteral(".bytes"),
+                                     f.bytes);
+        QProcess* owner = m_desktop.launch(QStringLiteral(CLIPBOARD_OWNER), formats);
+        const bool ready =
+            owner &&
+            waitUntil([&] { return PrivateWaylandDesktop::logOf(owner).contains("ready"); }, 10000);
+        EXPECT_TRUE(ready);
+        return ready ? owner : nullptr;
+    }
+
+    // Waits until the Clipboard holds every format of kUsersClipboard again, byte for byte.
+    void expectUsersClipboardBack() {
+        for (const UsersFormat& f : kUsersClipboard) {
+            QByteArray now;
+            EXPECT_TRUE(
+                waitUntil([&] { return (now = m_desktop.paste(f.mime, 3000)) == f.bytes; }, 15000))
+                << f.mime.toStdString() << " holds \"" << now.toStdString()
+                << "\"; offered: " << m_desktop.pasteTypes().join(QLatin1Char(' ')).toStdString();
+        }
+    }
+
+    // Returns the text of the PDF the print wrote into the home or its Documents folder, once
+    // it is whole; a null text when none came.
+    QString waitForPrintedText() {
+        QString text;
+        waitUntil(
+            [&] {
+                for (const QString& folder :
+                     {m_desktop.home(), m_desktop.home() + QStringLiteral("/Documents")}) {
+                    const QDir dir(folder);
+                    for (const QString& name :
+                         dir.entryList({QStringLiteral("Vellora*.pdf")}, QDir::Files)) {
+                        const PrivateWaylandDesktop::Output out = m_desktop.run(
+                            QStringLiteral("pdftotext"), {dir.filePath(name), QStringLiteral("-")});
+                        if (out.exitCode == 0 && !out.out.trimmed().isEmpty())
+                            text = QString::fromUtf8(out.out);
+                    }
+                }
+                return !text.isNull();
+            },
+            30000);
+        return text;
+    }
+
+    QProcess* m_vellora = nullptr;
+};
+
+using Case = std::tuple<PrivateWaylandDesktop::Compositor, WaylandEditor>;
+
+class WaylandVelloraPrint : public WaylandVelloraTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
+    const auto& [compositor, editor] = GetParam();
+    if (const QStringList missing =
+            PrivateWaylandDesktop::missingTools({editor.program, QStringLiteral("pdftotext")});
+        !missing.isEmpty())
+        GTEST_SKIP() << "not installed: " << missing.join(QLatin1Char(' ')).toStdString();
+    startCompositor(compositor);
+    if (IsSkipped())
+        return;
+    // KWin trusts the bundle by the time it trusts this program, which is named second.
+    const QString program = installBundle();
+    ASSERT_FALSE(program.isEmpty());
+    std::unique_ptr<WaylandSession> session = connect(/*privileged=*/true);
+    ASSERT_TRUE(session);
+    std::unique_ptr<WaylandKeyboard> keys = WaylandKeyboard::create(*session);
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(openInEditor(editor, kSelection));
+    ASSERT_TRUE(keys->post({chordOf({"Control_L", "a"})}));
+    QProcess* owner = holdUsersClipboard();
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(startVellora(program));
+    // The palette never keeps the focus: the editor is the application in front.
+    ASSERT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
+        << "active: " << m_desktop.activeAppId().toStdString();
+
+    const PrivateWaylandDesktop::Output pressed =
+        m_desktop.run(program, {QStringLiteral("--press"), QStringLiteral("no-stamp")}, {}, 10000);
+    EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    // The Print dialog is Vellora's window with the focus.
+    ASSERT_TRUE(m_desktop.waitForActive(kAppId, 15000))
+        << "no Print dialog came; active: " << m_desktop.activeAppId().toStdString();
+    QThread::msleep(500); // the dialog takes keys once it has drawn itself
+    ASSERT_TRUE(keys->post({chordOf({"Return"})}));
+
+    const QString printed = waitForPrintedText();
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
+    // The print borrowed the Clipboard: its owner lost it, and what comes back is a copy.
+    EXPECT_TRUE(owner->state() == QProcess::NotRunning || owner->waitForFinished(5000));
+    expectUsersClipboardBack();
+    EXPECT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
+        << "active: " << m_desktop.activeAppId().toStdString();
+    // The Clipboard given back outlives Vellora: the keeper serves it.
+    m_desktop.end(m_vellora);
+    EXPECT_EQ(m_desktop.paste(kUsersClipboard.back().mime), kUsersClipboard.back().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, WaylandVelloraPrint,
+    testing::Values(Case{PrivateWaylandDesktop::Compositor::Sway, kGtkEditor},
+                    Case{PrivateWaylandDesktop::Compositor::Sway, kQtEditor},
+                    Case{PrivateWaylandDesktop::Compositor::KWin, kGtkEditor},
+                    Case{PrivateWaylandDesktop::Compositor::KWin, kQtEditor}),
+    [](const testing::TestParamInfo<Case>& p) {
+        return PrivateWaylandDesktop::nameOf(std::get<0>(p.param)).toStdString() +
+               std::get<1>(p.param).name;
+    });
+
+} // namespace
