@@ -97,7 +97,7 @@ protected:
 
     // Returns the text of the PDF the print wrote into the home or its Documents folder, once
     // it is whole; a null text when none came.
-    QString waitForPrintedText() {
+    QString waitForPrintedText(int timeoutMs = 30000) {
         QString text;
         waitUntil(
             [&] {
@@ -114,7 +114,7 @@ protected:
                 }
                 return !text.isNull();
             },
-            30000);
+            timeoutMs);
         return text;
     }
 
@@ -181,5 +181,72 @@ INSTANTIATE_TEST_SUITE_P(
         return PrivateWaylandDesktop::nameOf(std::get<0>(p.param)).toStdString() +
                std::get<1>(p.param).name;
     });
+
+// GNOME tells nobody which window is in front, so the test cannot wait for Vellora's windows:
+// it gives each a moment and posts its keys through a remote-desktop session of its own.
+class WaylandVelloraOnMutter : public WaylandVelloraTest {};
+
+TEST_F(WaylandVelloraOnMutter, NoStampByPressGivesTheClipboardBack) {
+    if (const QStringList missing =
+            PrivateWaylandDesktop::missingTools({kGtkEditor.program, QStringLiteral("pdftotext")});
+        !missing.isEmpty())
+        GTEST_SKIP() << "not installed: " << missing.join(QLatin1Char(' ')).toStdString();
+    startCompositor(Compositor::Mutter);
+    if (IsSkipped())
+        return;
+    QString error;
+    std::unique_ptr<MutterRemoteDesktop> remote = MutterRemoteDesktop::start(&error, bus());
+    ASSERT_TRUE(remote) << error.toStdString();
+    // Headless mutter's seat gets its keyboard with the first key, which nobody receives.
+    ASSERT_TRUE(remote->post({chordOf({"Shift_L"})}));
+    const QString program = installBundle();
+    ASSERT_FALSE(program.isEmpty());
+    // What GNOME does not allow is told at start, in a message that Return dismisses. The
+    // palette takes the focus there: the editor, started next, takes it from the palette.
+    ASSERT_TRUE(startVellora(program));
+    EXPECT_TRUE(PrivateWaylandDesktop::logOf(m_vellora).contains("(mutter)"));
+    QThread::msleep(2000);
+    ASSERT_TRUE(remote->post({chordOf({"Return"})}));
+    ASSERT_TRUE(m_desktop.launch(kGtkEditor.program,
+                                 {writeFile(QStringLiteral("document.txt"), kSelection)}));
+    // The editor has the focus once a select-all and copy of it arrive.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const quint64 before = remote->selectionSerial();
+            return remote->post({chordOf({"Control_L", "a"})}) &&
+                   remote->post(KeyChords::copy(WindowKind::Other)) &&
+                   remote->waitUntil([&] { return remote->selectionSerial() != before; }, 2000);
+        },
+        30000))
+        << "the editor copied nothing";
+    ClipboardContents users;
+    for (const UsersFormat& f : kUsersClipboard)
+        users.push_back({f.mime, f.bytes});
+    ASSERT_TRUE(remote->write(users));
+
+    const PrivateWaylandDesktop::Output pressed =
+        m_desktop.run(program, {QStringLiteral("--press"), QStringLiteral("no-stamp")}, {}, 10000);
+    EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    // The copy is read two seconds after the press; then the Print dialog takes Return. This
+    // program answers Vellora's reads of the Clipboard it holds only while its session handles
+    // mutter's signals.
+    QString printed;
+    for (int tries = 0; tries < 20 && printed.isNull(); ++tries) {
+        remote->waitUntil([] { return false; }, 1500);
+        printed = waitForPrintedText(200);
+        if (printed.isNull() && tries >= 2)
+            remote->post({chordOf({"Return"})});
+    }
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
+    ClipboardContents back;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const MutterRemoteDesktop::ReadResult read = remote->read();
+            back = read.formats;
+            return read.status == ClipboardReadStatus::Read && back == users;
+        },
+        15000))
+        << "the Clipboard offers: " << ClipboardFormats::namesOf(back).join(' ').toStdString();
+}
 
 } // namespace
