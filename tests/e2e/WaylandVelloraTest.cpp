@@ -6,6 +6,7 @@
 #include "platform/wayland/MutterRemoteDesktop.h"
 #include "platform/wayland/WaylandKeyboard.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,6 +182,69 @@ INSTANTIATE_TEST_SUITE_P(
         return PrivateWaylandDesktop::nameOf(std::get<0>(p.param)).toStdString() +
                std::get<1>(p.param).name;
     });
+
+// The print shortcut, Ctrl+Alt+P: on KWin pressed on the keyboard and told by kglobalaccel; on
+// sway bound over its IPC to "vellora --press ctrl-alt-p", which the test runs itself (sway runs
+// here in a user namespace of its own, whose programs cannot reach a copy that runs outside it).
+class WaylandVelloraShortcut
+    : public WaylandVelloraTest,
+      public testing::WithParamInterface<PrivateWaylandDesktop::Compositor> {};
+
+TEST_P(WaylandVelloraShortcut, CtrlAltPPrintsTheSelection) {
+    if (const QStringList missing =
+            PrivateWaylandDesktop::missingTools({kGtkEditor.program, QStringLiteral("pdftotext")});
+        !missing.isEmpty())
+        GTEST_SKIP() << "not installed: " << missing.join(QLatin1Char(' ')).toStdString();
+    startCompositor(GetParam());
+    if (IsSkipped())
+        return;
+    const QString program = installBundle();
+    ASSERT_FALSE(program.isEmpty());
+    // The start-up step writes the letter anew once it has registered the shortcuts.
+    const QString letter =
+        m_desktop.home() + QStringLiteral("/Vellora/Vellora Resources/Vellora PrintingHotkey "
+                                          "Preference");
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile file(letter);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    std::unique_ptr<WaylandSession> session = connect(/*privileged=*/true);
+    ASSERT_TRUE(session);
+    std::unique_ptr<WaylandKeyboard> keys = WaylandKeyboard::create(*session);
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(openInEditor(kGtkEditor, kSelection));
+    ASSERT_TRUE(keys->post({chordOf({"Control_L", "a"})}));
+    QProcess* owner = holdUsersClipboard();
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(startVellora(program));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(letter).lastModified() > longAgo; }, 20000))
+        << "the shortcuts were not registered";
+    ASSERT_TRUE(m_desktop.waitForActive(kGtkEditor.appId, 10000));
+
+    if (GetParam() == Compositor::Sway) {
+        const PrivateWaylandDesktop::Output pressed = m_desktop.run(
+            program, {QStringLiteral("--press"), QStringLiteral("ctrl-alt-p")}, {}, 10000);
+        EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    } else {
+        ASSERT_TRUE(keys->post({chordOf({"Control_L", "Alt_L", "p"})}));
+    }
+    ASSERT_TRUE(m_desktop.waitForActive(kAppId, 15000))
+        << "no Print dialog came; active: " << m_desktop.activeAppId().toStdString();
+    QThread::msleep(500); // the dialog takes keys once it has drawn itself
+    ASSERT_TRUE(keys->post({chordOf({"Return"})}));
+    const QString printed = waitForPrintedText();
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
+    expectUsersClipboardBack();
+    EXPECT_TRUE(m_desktop.waitForActive(kGtkEditor.appId, 10000))
+        << "active: " << m_desktop.activeAppId().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandVelloraShortcut,
+                         testing::Values(PrivateWaylandDesktop::Compositor::Sway,
+                                         PrivateWaylandDesktop::Compositor::KWin),
+                         compositorCaseName);
 
 // GNOME tells nobody which window is in front, so the test cannot wait for Vellora's windows:
 // it gives each a moment and posts its keys through a remote-desktop session of its own.
