@@ -4,6 +4,7 @@
 #include "PrivateDesktop.h"
 #include "WaylandE2eTest.h"
 #include "platform/wayland/MutterRemoteDesktop.h"
+#include "platform/wayland/SwayIpc.h"
 #include "platform/wayland/WaylandKeyboard.h"
 
 #include <QDateTime>
@@ -150,6 +151,20 @@ TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
     // The palette never keeps the focus: the editor is the application in front.
     ASSERT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
         << "active: " << m_desktop.activeAppId().toStdString();
+    if (compositor == Compositor::Sway) {
+        // sway floats it on every workspace where Vellora placed it, above the tiled editor.
+        std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
+        ASSERT_TRUE(sway);
+        bool floating = false;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                for (const SwayIpc::Window& w : sway->windows())
+                    floating = floating || (w.pid == m_vellora->processId() && w.floating);
+                return floating;
+            },
+            5000))
+            << "Vellora's palette is not floating";
+    }
 
     const PrivateWaylandDesktop::Output pressed =
         m_desktop.run(program, {QStringLiteral("--press"), QStringLiteral("no-stamp")}, {}, 10000);
