@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,7 @@ namespace {
 
 const QString kAppId = QStringLiteral("org.vellora.Vellora");
 const QByteArray kSelection = "Selected words from a native editor";
+const QDateTime kLongAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
 
 // The user's Clipboard before the print: several formats, one that is no text at all.
 struct UsersFormat {
@@ -50,9 +52,20 @@ protected:
             QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(VELLORA_BUNDLE), copy});
         EXPECT_EQ(copied, 0);
         const QString program = copy + QStringLiteral("/vellora");
+        // Dated long ago, so a test can tell when the start-up step registered the shortcuts.
+        QFile letter(letterFile());
+        EXPECT_TRUE(letter.open(QIODevice::ReadWrite) &&
+                    letter.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
         if (m_desktop.compositor() == Compositor::KWin)
             m_desktop.trust(program, PrivateWaylandDesktop::kdePrivilegedInterfaces());
         return copied == 0 ? program : QString();
+    }
+
+    // The print shortcut's letter file of the copied bundle, written when the shortcuts are
+    // registered.
+    QString letterFile() const {
+        return m_desktop.home() +
+               QStringLiteral("/Vellora/Vellora Resources/Vellora PrintingHotkey Preference");
     }
 
     // Starts Vellora and waits until it says what this desktop lets it do.
@@ -71,13 +84,59 @@ protected:
         return up;
     }
 
-    // Another program holds the user's Clipboard with kUsersClipboard.
-    QProcess* holdUsersClipboard() {
-        QStringList formats;
-        for (const UsersFormat& f : kUsersClipboard)
-            formats << f.mime + QLatin1Char('=') +
-                           writeFile(QFileInfo(f.mime).fileName() + QStringLiteral(".bytes"),
-                                     f.bytes);
+    // Starts the compositor, the editor with kSelection selected, another program holding the
+    // user's Clipboard (formats given as clipboard-owner takes them; by default kUsersClipboard)
+    // and Vellora beside them, the editor in front. Skips where a tool is missing or the
+    // compositor cannot start; fails the test otherwise (check HasFatalFailure()).
+    void setUpDesktop(Compositor compositor, const WaylandEditor& editor,
+                      const QStringList& ownerFormats = {}) {
+        if (const QStringList missing =
+                PrivateWaylandDesktop::missingTools({editor.program, QStringLiteral("pdftotext")});
+            !missing.isEmpty())
+            GTEST_SKIP() << "not installed: " << missing.join(QLatin1Char(' ')).toStdString();
+        startCompositor(compositor);
+        if (IsSkipped())
+            return;
+        // KWin trusts the bundle by the time it trusts this program, which is named second.
+        m_program = installBundle();
+        ASSERT_FALSE(m_program.isEmpty());
+        m_session = connect(/*privileged=*/true);
+        ASSERT_TRUE(m_session);
+        m_keys = WaylandKeyboard::create(*m_session);
+        ASSERT_TRUE(m_keys);
+        ASSERT_TRUE(openInEditor(editor, kSelection));
+        ASSERT_TRUE(m_keys->post({chordOf({"Control_L", "a"})}));
+        m_owner = holdUsersClipboard(ownerFormats);
+        ASSERT_TRUE(m_owner);
+        ASSERT_TRUE(startVellora(m_program));
+        // The palette never keeps the focus: the editor is the application in front.
+        ASSERT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
+            << "active: " << m_desktop.activeAppId().toStdString();
+    }
+
+    // Runs "vellora --press command" beside the running copy.
+    void press(const char* command) {
+        const PrivateWaylandDesktop::Output pressed = m_desktop.run(
+            m_program, {QStringLiteral("--press"), QString::fromLatin1(command)}, {}, 10000);
+        EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    }
+
+    // Waits until Vellora's window (a dialog, a message) has the focus and presses Return in it.
+    void answerWithReturn(const char* what) {
+        ASSERT_TRUE(m_desktop.waitForActive(kAppId, 15000))
+            << "no " << what << " came; active: " << m_desktop.activeAppId().toStdString();
+        QThread::msleep(500); // a dialog takes keys once it has drawn itself
+        ASSERT_TRUE(m_keys->post({chordOf({"Return"})}));
+    }
+
+    // Another program holds the user's Clipboard with these formats, by default kUsersClipboard.
+    QProcess* holdUsersClipboard(QStringList formats = {}) {
+        if (formats.isEmpty()) {
+            for (const UsersFormat& f : kUsersClipboard)
+                formats << f.mime + QLatin1Char('=') +
+                               writeFile(QFileInfo(f.mime).fileName() + QStringLiteral(".bytes"),
+                                         f.bytes);
+        }
         QProcess* owner = m_desktop.launch(QStringLiteral(CLIPBOARD_OWNER), formats);
         const bool ready =
             owner &&
@@ -94,6 +153,16 @@ protected:
                 waitUntil([&] { return (now = m_desktop.paste(f.mime, 3000)) == f.bytes; }, 15000))
                 << f.mime.toStdString() << " holds \"" << now.toStdString()
                 << "\"; offered: " << m_desktop.pasteTypes().join(QLatin1Char(' ')).toStdString();
+        }
+    }
+
+    // Removes the PDFs the prints wrote, so the next print's is told apart.
+    void removePrints() {
+        for (const QString& folder :
+             {m_desktop.home(), m_desktop.home() + QStringLiteral("/Documents")}) {
+            QDir dir(folder);
+            for (const QString& name : dir.entryList({QStringLiteral("Vellora*.pdf")}, QDir::Files))
+                dir.remove(name);
         }
     }
 
@@ -121,6 +190,10 @@ protected:
     }
 
     QProcess* m_vellora = nullptr;
+    QString m_program;
+    std::unique_ptr<WaylandSession> m_session;
+    std::unique_ptr<WaylandKeyboard> m_keys;
+    QProcess* m_owner = nullptr;
 };
 
 using Case = std::tuple<PrivateWaylandDesktop::Compositor, WaylandEditor>;
@@ -129,28 +202,9 @@ class WaylandVelloraPrint : public WaylandVelloraTest, public testing::WithParam
 
 TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
     const auto& [compositor, editor] = GetParam();
-    if (const QStringList missing =
-            PrivateWaylandDesktop::missingTools({editor.program, QStringLiteral("pdftotext")});
-        !missing.isEmpty())
-        GTEST_SKIP() << "not installed: " << missing.join(QLatin1Char(' ')).toStdString();
-    startCompositor(compositor);
-    if (IsSkipped())
+    setUpDesktop(compositor, editor);
+    if (IsSkipped() || HasFatalFailure())
         return;
-    // KWin trusts the bundle by the time it trusts this program, which is named second.
-    const QString program = installBundle();
-    ASSERT_FALSE(program.isEmpty());
-    std::unique_ptr<WaylandSession> session = connect(/*privileged=*/true);
-    ASSERT_TRUE(session);
-    std::unique_ptr<WaylandKeyboard> keys = WaylandKeyboard::create(*session);
-    ASSERT_TRUE(keys);
-    ASSERT_TRUE(openInEditor(editor, kSelection));
-    ASSERT_TRUE(keys->post({chordOf({"Control_L", "a"})}));
-    QProcess* owner = holdUsersClipboard();
-    ASSERT_TRUE(owner);
-    ASSERT_TRUE(startVellora(program));
-    // The palette never keeps the focus: the editor is the application in front.
-    ASSERT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
-        << "active: " << m_desktop.activeAppId().toStdString();
     if (compositor == Compositor::Sway) {
         // sway floats it on every workspace where Vellora placed it, above the tiled editor.
         std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
@@ -166,19 +220,12 @@ TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
             << "Vellora's palette is not floating";
     }
 
-    const PrivateWaylandDesktop::Output pressed =
-        m_desktop.run(program, {QStringLiteral("--press"), QStringLiteral("no-stamp")}, {}, 10000);
-    EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
-    // The Print dialog is Vellora's window with the focus.
-    ASSERT_TRUE(m_desktop.waitForActive(kAppId, 15000))
-        << "no Print dialog came; active: " << m_desktop.activeAppId().toStdString();
-    QThread::msleep(500); // the dialog takes keys once it has drawn itself
-    ASSERT_TRUE(keys->post({chordOf({"Return"})}));
-
+    press("no-stamp");
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
     const QString printed = waitForPrintedText();
     EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
     // The print borrowed the Clipboard: its owner lost it, and what comes back is a copy.
-    EXPECT_TRUE(owner->state() == QProcess::NotRunning || owner->waitForFinished(5000));
+    EXPECT_TRUE(m_owner->state() == QProcess::NotRunning || m_owner->waitForFinished(5000));
     expectUsersClipboardBack();
     EXPECT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
         << "active: " << m_desktop.activeAppId().toStdString();
@@ -198,6 +245,65 @@ INSTANTIATE_TEST_SUITE_P(
                std::get<1>(p.param).name;
     });
 
+// The other commands "vellora --press" hands over, on sway: each does what its button does, and
+// the user's Clipboard is back in every format afterwards.
+class WaylandVelloraCommands : public WaylandVelloraTest {};
+
+TEST_F(WaylandVelloraCommands, EachPressedCommandDoesWhatItsButtonDoes) {
+    setUpDesktop(Compositor::Sway, kGtkEditor);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QString userText = QString::fromLatin1(kUsersClipboard.front().bytes);
+
+    // W/Date Stamp: the selection under the date's year.
+    press("date-stamp");
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
+    QString printed = waitForPrintedText();
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QString::number(QDate::currentDate().year())))
+        << printed.toStdString();
+    expectUsersClipboardBack();
+    removePrints();
+
+    // Print Clipboard: the user's own Clipboard, which stays as it was.
+    press("print-clipboard");
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
+    printed = waitForPrintedText();
+    EXPECT_TRUE(printed.contains(userText)) << printed.toStdString();
+    expectUsersClipboardBack();
+
+    // Save to PrintBoard: the Clipboard's styled text lands in the board file (its words; the
+    // bold part is set apart in the file).
+    const QString board =
+        m_desktop.home() + QStringLiteral("/Vellora/Vellora Resources/PrintBoard");
+    press("save-to-printboard");
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            QFile file(board);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("had copied");
+        },
+        15000))
+        << "the PrintBoard does not hold the Clipboard's text";
+    expectUsersClipboardBack();
+}
+
+// The owner of the user's Clipboard never answers for its text: the print stops within the
+// read's bound and says so, and nothing is printed.
+TEST_F(WaylandVelloraCommands, AHungClipboardOwnerIsToldWithinTheBound) {
+    setUpDesktop(Compositor::Sway, kGtkEditor,
+                 {QStringLiteral("text/plain!"), QStringLiteral("text/html!")});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    press("no-stamp");
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("message"));
+    // Two seconds of silence end the read; the message comes at once after.
+    EXPECT_LT(clock.elapsed(), 9000);
+    EXPECT_TRUE(waitForPrintedText(3000).isNull()) << "something was printed";
+    EXPECT_EQ(m_vellora->state(), QProcess::Running);
+}
+
 // The print shortcut, Ctrl+Alt+P: on KWin pressed on the keyboard and told by kglobalaccel; on
 // sway bound over its IPC to "vellora --press ctrl-alt-p", which the test runs itself (sway runs
 // here in a user namespace of its own, whose programs cannot reach a copy that runs outside it).
@@ -206,49 +312,17 @@ class WaylandVelloraShortcut
       public testing::WithParamInterface<PrivateWaylandDesktop::Compositor> {};
 
 TEST_P(WaylandVelloraShortcut, CtrlAltPPrintsTheSelection) {
-    if (const QStringList missing =
-            PrivateWaylandDesktop::missingTools({kGtkEditor.program, QStringLiteral("pdftotext")});
-        !missing.isEmpty())
-        GTEST_SKIP() << "not installed: " << missing.join(QLatin1Char(' ')).toStdString();
-    startCompositor(GetParam());
-    if (IsSkipped())
+    setUpDesktop(GetParam(), kGtkEditor);
+    if (IsSkipped() || HasFatalFailure())
         return;
-    const QString program = installBundle();
-    ASSERT_FALSE(program.isEmpty());
-    // The start-up step writes the letter anew once it has registered the shortcuts.
-    const QString letter =
-        m_desktop.home() + QStringLiteral("/Vellora/Vellora Resources/Vellora PrintingHotkey "
-                                          "Preference");
-    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-    {
-        QFile file(letter);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
-    }
-    std::unique_ptr<WaylandSession> session = connect(/*privileged=*/true);
-    ASSERT_TRUE(session);
-    std::unique_ptr<WaylandKeyboard> keys = WaylandKeyboard::create(*session);
-    ASSERT_TRUE(keys);
-    ASSERT_TRUE(openInEditor(kGtkEditor, kSelection));
-    ASSERT_TRUE(keys->post({chordOf({"Control_L", "a"})}));
-    QProcess* owner = holdUsersClipboard();
-    ASSERT_TRUE(owner);
-    ASSERT_TRUE(startVellora(program));
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo(letter).lastModified() > longAgo; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(letterFile()).lastModified() > kLongAgo; }, 20000))
         << "the shortcuts were not registered";
-    ASSERT_TRUE(m_desktop.waitForActive(kGtkEditor.appId, 10000));
 
-    if (GetParam() == Compositor::Sway) {
-        const PrivateWaylandDesktop::Output pressed = m_desktop.run(
-            program, {QStringLiteral("--press"), QStringLiteral("ctrl-alt-p")}, {}, 10000);
-        EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
-    } else {
-        ASSERT_TRUE(keys->post({chordOf({"Control_L", "Alt_L", "p"})}));
-    }
-    ASSERT_TRUE(m_desktop.waitForActive(kAppId, 15000))
-        << "no Print dialog came; active: " << m_desktop.activeAppId().toStdString();
-    QThread::msleep(500); // the dialog takes keys once it has drawn itself
-    ASSERT_TRUE(keys->post({chordOf({"Return"})}));
+    if (GetParam() == Compositor::Sway)
+        press("ctrl-alt-p");
+    else
+        ASSERT_TRUE(m_keys->post({chordOf({"Control_L", "Alt_L", "p"})}));
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
     const QString printed = waitForPrintedText();
     EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
     expectUsersClipboardBack();
