@@ -6,6 +6,7 @@
 #include "platform/wayland/MutterRemoteDesktop.h"
 #include "platform/wayland/SwayIpc.h"
 #include "platform/wayland/WaylandKeyboard.h"
+#include "platform/wayland/WaylandToplevels.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <iostream>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,8 +40,8 @@ class WaylandVelloraTest : public WaylandE2eTest {
 protected:
     void TearDown() override {
         if (HasFailure() && m_vellora)
-            std::cerr << "Vellora said: "
-                      << PrivateWaylandDesktop::logOf(m_vellora).right(3000).toStdString() << "\n";
+            std::cerr << "Vellora said: " << PrivateWaylandDesktop::logOf(m_vellora).toStdString()
+                      << "\n";
         WaylandE2eTest::TearDown();
     }
 
@@ -205,20 +207,34 @@ TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
     setUpDesktop(compositor, editor);
     if (IsSkipped() || HasFatalFailure())
         return;
-    if (compositor == Compositor::Sway) {
-        // sway floats it on every workspace where Vellora placed it, above the tiled editor.
-        std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
-        ASSERT_TRUE(sway);
-        bool floating = false;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                for (const SwayIpc::Window& w : sway->windows())
-                    floating = floating || (w.pid == m_vellora->processId() && w.floating);
-                return floating;
-            },
-            5000))
-            << "Vellora's palette is not floating";
-    }
+    // The palette stands where Vellora placed it (its first place: 300 pixels from the right
+    // edge, 200 above the middle), above the editor: floated over IPC on sway, a panel on KWin.
+    const QPoint placed(1280 - 300, 800 / 2 - 200);
+    QRect rect;
+    bool floating = true;
+    std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
+    std::unique_ptr<WaylandToplevels> windows =
+        compositor == Compositor::KWin ? WaylandToplevels::create(*m_session) : nullptr;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (sway) {
+                for (const SwayIpc::Window& w : sway->windows()) {
+                    if (w.pid == m_vellora->processId()) {
+                        rect = w.rect;
+                        floating = w.floating;
+                    }
+                }
+            } else if (windows) {
+                m_session->roundtrip();
+                for (const WaylandToplevel& w : windows->windows())
+                    if (w.appId() == kAppId)
+                        rect = w.geometry();
+            }
+            return floating && (rect.topLeft() - placed).manhattanLength() <= 60;
+        },
+        5000))
+        << "Vellora's palette is at " << rect.x() << "," << rect.y()
+        << (floating ? "" : ", not floating");
 
     press("no-stamp");
     ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
@@ -230,7 +246,7 @@ TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
     EXPECT_TRUE(m_desktop.waitForActive(editor.appId, 10000))
         << "active: " << m_desktop.activeAppId().toStdString();
     // The Clipboard given back outlives Vellora: the keeper serves it.
-    m_desktop.end(m_vellora);
+    m_desktop.end(std::exchange(m_vellora, nullptr));
     EXPECT_EQ(m_desktop.paste(kUsersClipboard.back().mime), kUsersClipboard.back().bytes);
 }
 

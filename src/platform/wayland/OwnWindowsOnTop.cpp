@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <unistd.h>
 
 namespace {
+
+// How often and how far apart a window sway does not show yet is looked for again.
+constexpr int kSwayTries = 40;
+constexpr int kSwayRetryMs = 50;
 
 // A palette: a top-level window of ours that must never take the focus.
 bool isPalette(const QObject* watched) {
@@ -60,7 +63,7 @@ bool OwnWindowsOnTop::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void OwnWindowsOnTop::onTop(QWidget& window) {
+void OwnWindowsOnTop::onTop(QWidget& window, int tries) {
     if (m_plasmaShell) {
         std::shared_ptr<PlasmaShellWindow> shell = PlasmaShellWindow::attach(window.windowHandle());
         if (!shell)
@@ -74,8 +77,18 @@ void OwnWindowsOnTop::onTop(QWidget& window) {
     } else {
         m_swayIds.remove(&window);
         const qint64 id = swayIdOf(window);
-        if (!id)
+        if (!id) {
+            // sway shows the window once Qt has answered its first configure, from the event
+            // loop: look again a moment later.
+            if (tries < kSwayTries) {
+                QPointer<QWidget> guard(&window);
+                QTimer::singleShot(kSwayRetryMs, this, [this, guard, tries] {
+                    if (guard && guard->isVisible())
+                        onTop(*guard, tries + 1);
+                });
+            }
             return;
+        }
         m_swayIds.insert(&window, id);
         connect(
             &window, &QObject::destroyed, this, [this, w = &window] { m_swayIds.remove(w); },
@@ -103,13 +116,9 @@ void OwnWindowsOnTop::place(QWidget& window) {
 }
 
 qint64 OwnWindowsOnTop::swayIdOf(const QWidget& window) {
-    // sway learns of the window a moment after Qt sent it.
-    for (int tries = 0; tries < 20; ++tries) {
-        for (const SwayIpc::Window& w : m_sway->windows()) {
-            if (w.pid == getpid() && w.name == window.windowTitle())
-                return w.id;
-        }
-        QThread::msleep(25);
+    for (const SwayIpc::Window& w : m_sway->windows()) {
+        if (w.pid == getpid() && w.name == window.windowTitle())
+            return w.id;
     }
     return 0;
 }

@@ -30,8 +30,9 @@ protected:
 
 private:
     OwnWindowsOnTop(bool plasmaShell, std::unique_ptr<SwayIpc> sway);
-    // Gives the window its role once it shows (Qt makes a new surface for each showing).
-    void onTop(QWidget& window);
+    // Gives the window its role once it shows (Qt makes a new surface for each showing); tries
+    // counts the looks for a window sway did not show yet.
+    void onTop(QWidget& window, int tries = 0);
     void place(QWidget& window);
     // Returns sway's id of the window, found by this process and its title; 0 when not found.
     qint64 swayIdOf(const QWidget& window);
