@@ -103,6 +103,13 @@ bool waylandSupportInstalled() {
     return !platforms.entryList({QStringLiteral("*wayland*")}).isEmpty();
 }
 
+// Returns whether Qt is to run on its Wayland platform rather than choose: in a Wayland session,
+// with that platform installed, where neither -platform nor QT_QPA_PLATFORM chose one.
+bool prefersNativeWayland(int argc, char** argv) {
+    return qtOption(argc, argv, "platform").isNull() && qgetenv("QT_QPA_PLATFORM").isEmpty() &&
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && waylandSupportInstalled();
+}
+
 // Returns why Qt cannot start on the display it is given, or an empty text when it can.
 QString displayProblem(int argc, char** argv) {
     QByteArray platform = qtOption(argc, argv, "platform");
@@ -150,7 +157,15 @@ int runVellora(int argc, char** argv) {
     const QString press = QString::fromStdString(CommandLine::pressedCommand(argc, argv));
     // Wayland names our windows by it, and KWin finds our installed .desktop entry by it.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELLORA_APP_ID));
+    // In a Wayland session Vellora runs natively where Qt can: Qt would put it on XWayland on
+    // GNOME, where it reaches X11 applications only, and end where XWayland is not running.
+    const bool nativeWayland = prefersNativeWayland(argc, argv);
+    if (nativeWayland)
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
     QApplication app(argc, argv);
+    // The programs Vellora opens documents and addresses with choose for themselves.
+    if (nativeWayland)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     Files::setApplicationFolder(
         UserFolder::choose(QCoreApplication::applicationDirPath(),

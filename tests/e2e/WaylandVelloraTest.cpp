@@ -371,8 +371,14 @@ TEST_F(WaylandVelloraOnMutter, NoStampByPressGivesTheClipboardBack) {
     const QString program = installBundle();
     ASSERT_FALSE(program.isEmpty());
     // What GNOME does not allow is told at start, in a message that Return dismisses. The
-    // palette takes the focus there: the editor, started next, takes it from the palette.
-    ASSERT_TRUE(startVellora(program));
+    // palette takes the focus there: the editor, started next, takes it from the palette. Started
+    // as a GNOME session starts it, with no platform chosen (Qt alone would pick XWayland there,
+    // and there is none), it runs natively. (The session's desktop name, not the current one:
+    // that would have Qt ask GNOME's settings portal, which this bus does not offer.)
+    ASSERT_TRUE(startVellora(QStringLiteral("env"),
+                             {QStringLiteral("-u"), QStringLiteral("QT_QPA_PLATFORM"),
+                              QStringLiteral("XDG_SESSION_TYPE=wayland"),
+                              QStringLiteral("XDG_SESSION_DESKTOP=gnome"), program}));
     EXPECT_TRUE(PrivateWaylandDesktop::logOf(m_vellora).contains("(mutter)"));
     QThread::msleep(2000);
     ASSERT_TRUE(remote->post({chordOf({"Return"})}));
