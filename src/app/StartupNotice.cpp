@@ -55,6 +55,10 @@ QString waylandAbilities(const DesktopAbilities& a, const QString& shortcuts) {
         text += QStringLiteral("  Here it can %1.").arg(sentenceOf(can));
     if (!cannot.isEmpty())
         text += QStringLiteral("  The compositor does not let it %1.").arg(sentenceOf(cannot));
+    // KWin lends its window list and posted keys only to a program its installed entry names.
+    if (a.compositor == QLatin1String("KWin") && (!a.seesFrontWindow || !a.postsCopyKeys))
+        text += QStringLiteral("  KWin lends the rest only to an installed Vellora (its package, "
+                               "or \"make install\"), started from where it was installed.");
     if (!a.postsCopyKeys || !a.readsClipboard)
         text += QStringLiteral("  So No Stamp, W/Date Stamp and W/Date+Note cannot print what "
                                "you select.");

@@ -140,7 +140,7 @@ TEST(Startup, TellsPerCompositorWhatWorksOnWayland) {
          "kglobalaccel",
          {"(KWin)", "does not let it see which application is in front",
           "ask the application in front to copy", "cannot print what you select",
-          "through kglobalaccel"},
+          "through kglobalaccel", "only to an installed Vellora"},
          {}},
         {"mutter",
          mutter,
