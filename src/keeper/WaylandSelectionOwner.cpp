@@ -1,13 +1,13 @@
 #include "WaylandSelectionOwner.h"
 
+#include "platform/wayland/DataControlTraits.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <unistd.h>
-#include <wayland-client.h>
-#include <wlr-data-control-unstable-v1-client-protocol.h>
 
 namespace {
 
@@ -15,25 +15,44 @@ namespace {
 // cannot keep the others waiting for good.
 constexpr int kWriteStallMs = 5000;
 
+void writeAll(int fd, const std::string& bytes) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd ready{fd, POLLOUT, 0};
+            if (poll(&ready, 1, kWriteStallMs) <= 0)
+                return;
+        } else if (n < 0 && errno != EINTR) {
+            return;
+        }
+    }
+}
+
 } // namespace
+
+// The selection taken through one of the two data-control protocols.
+struct Selection {
+    virtual ~Selection() = default;
+    // Offers the formats as the seat's selection.
+    virtual void take(wl_seat* seat, const std::vector<KeeperPayload::Format>& formats) = 0;
+};
 
 struct WaylandSelectionOwner::State {
     std::vector<KeeperPayload::Format> formats;
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     wl_seat* seat = nullptr;
-    zwlr_data_control_manager_v1* manager = nullptr;
-    zwlr_data_control_device_v1* device = nullptr;
-    zwlr_data_control_source_v1* source = nullptr;
+    void* extManager = nullptr;
+    void* wlrManager = nullptr;
+    std::unique_ptr<Selection> selection;
     bool cancelled = false;
 
     ~State() {
-        if (source)
-            zwlr_data_control_source_v1_destroy(source);
-        if (device)
-            zwlr_data_control_device_v1_destroy(device);
-        if (manager)
-            zwlr_data_control_manager_v1_destroy(manager);
+        selection.reset();
         if (seat)
             wl_seat_destroy(seat);
         if (registry)
@@ -51,70 +70,90 @@ struct WaylandSelectionOwner::State {
         }
         close(fd);
     }
-
-    static void writeAll(int fd, const std::string& bytes) {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n > 0) {
-                done += size_t(n);
-            } else if (n < 0 && errno == EAGAIN) {
-                pollfd ready{fd, POLLOUT, 0};
-                if (poll(&ready, 1, kWriteStallMs) <= 0)
-                    return;
-            } else if (n < 0 && errno != EINTR) {
-                return;
-            }
-        }
-    }
 };
 
 namespace {
 
+using State = WaylandSelectionOwner::State;
+
+template <typename T> class SelectionOn final : public Selection {
+public:
+    SelectionOn(State& state, void* manager)
+        : m_state(state), m_manager(static_cast<typename T::Manager*>(manager)) {}
+    ~SelectionOn() override {
+        if (m_source)
+            T::destroy(m_source);
+        if (m_device)
+            T::destroy(m_device);
+        T::destroy(m_manager);
+    }
+
+    void take(wl_seat* seat, const std::vector<KeeperPayload::Format>& formats) override {
+        m_device = T::device(m_manager, seat);
+        T::listen(m_device, &kDevice, &m_state);
+        m_source = T::source(m_manager);
+        T::listen(m_source, &kSource, &m_state);
+        for (const KeeperPayload::Format& f : formats)
+            T::offer(m_source, f.name.c_str());
+        T::select(m_device, m_source);
+    }
+
+private:
+    using Offer = typename T::Offer;
+
+    static void send(void* data, typename T::Source*, const char* mime, int32_t fd) {
+        static_cast<State*>(data)->answer(mime, fd);
+    }
+    static void cancelled(void* data, typename T::Source*) {
+        static_cast<State*>(data)->cancelled = true;
+    }
+    // Other programs' Clipboards are of no interest here: their offers are let go at once.
+    static void dataOffer(void*, typename T::Device*, Offer*) {}
+    static void letGo(void*, typename T::Device*, Offer* offer) {
+        if (offer)
+            T::destroy(offer);
+    }
+    static void finished(void* data, typename T::Device*) {
+        static_cast<State*>(data)->cancelled = true;
+    }
+
+    static constexpr
+        typename T::SourceListener kSource = {&SelectionOn::send, &SelectionOn::cancelled};
+    static constexpr typename T::DeviceListener kDevice = {
+        &SelectionOn::dataOffer, &SelectionOn::letGo, &SelectionOn::finished, &SelectionOn::letGo};
+
+    State& m_state;
+    typename T::Manager* m_manager;
+    typename T::Device* m_device = nullptr;
+    typename T::Source* m_source = nullptr;
+};
+
+// Binds the manager of T's protocol when interface is it; returns whether it was.
+template <typename T>
+bool binds(wl_registry* registry, uint32_t name, const char* interface, uint32_t version,
+           void*& manager) {
+    if (manager || std::strcmp(interface, T::managerInterface()->name) != 0)
+        return false;
+    manager = wl_registry_bind(registry, name, T::managerInterface(), version < 2 ? version : 2);
+    return true;
+}
+
 void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface,
               uint32_t version) {
-    auto* s = static_cast<WaylandSelectionOwner::State*>(data);
+    auto* s = static_cast<State*>(data);
     if (!s->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
         s->seat = static_cast<wl_seat*>(
             wl_registry_bind(registry, name, &wl_seat_interface, version < 2 ? version : 2));
-    } else if (!s->manager &&
-               std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
-        s->manager = static_cast<zwlr_data_control_manager_v1*>(wl_registry_bind(
-            registry, name, &zwlr_data_control_manager_v1_interface, version < 2 ? version : 2));
+        return;
     }
+    if (binds<DataControlTraits::ExtTraits>(registry, name, interface, version, s->extManager))
+        return;
+    binds<DataControlTraits::WlrTraits>(registry, name, interface, version, s->wlrManager);
 }
 
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 
 const wl_registry_listener kRegistry = {onGlobal, onGlobalRemove};
-
-void onSend(void* data, zwlr_data_control_source_v1*, const char* mime, int32_t fd) {
-    static_cast<WaylandSelectionOwner::State*>(data)->answer(mime, fd);
-}
-
-void onCancelled(void* data, zwlr_data_control_source_v1*) {
-    static_cast<WaylandSelectionOwner::State*>(data)->cancelled = true;
-}
-
-const zwlr_data_control_source_v1_listener kSource = {onSend, onCancelled};
-
-// Other programs' Clipboards are of no interest here: their offers are let go at once.
-void onDataOffer(void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {}
-void onSelection(void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
-    if (offer)
-        zwlr_data_control_offer_v1_destroy(offer);
-}
-void onFinished(void* data, zwlr_data_control_device_v1*) {
-    static_cast<WaylandSelectionOwner::State*>(data)->cancelled = true;
-}
-void onPrimary(void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
-    if (offer)
-        zwlr_data_control_offer_v1_destroy(offer);
-}
-
-const zwlr_data_control_device_v1_listener kDevice = {onDataOffer, onSelection, onFinished,
-                                                      onPrimary};
 
 } // namespace
 
@@ -132,15 +171,20 @@ bool WaylandSelectionOwner::take() {
         return false;
     s.registry = wl_display_get_registry(s.display);
     wl_registry_add_listener(s.registry, &kRegistry, &s);
-    if (wl_display_roundtrip(s.display) < 0 || !s.seat || !s.manager)
+    if (wl_display_roundtrip(s.display) < 0 || !s.seat)
         return false;
-    s.device = zwlr_data_control_manager_v1_get_data_device(s.manager, s.seat);
-    zwlr_data_control_device_v1_add_listener(s.device, &kDevice, &s);
-    s.source = zwlr_data_control_manager_v1_create_data_source(s.manager);
-    zwlr_data_control_source_v1_add_listener(s.source, &kSource, &s);
-    for (const KeeperPayload::Format& f : s.formats)
-        zwlr_data_control_source_v1_offer(s.source, f.name.c_str());
-    zwlr_data_control_device_v1_set_selection(s.device, s.source);
+    // The standard protocol where the compositor offers it (newer Plasma offers only that one).
+    if (s.extManager) {
+        s.selection = std::make_unique<SelectionOn<DataControlTraits::ExtTraits>>(s, s.extManager);
+        if (s.wlrManager)
+            zwlr_data_control_manager_v1_destroy(
+                static_cast<zwlr_data_control_manager_v1*>(s.wlrManager));
+    } else if (s.wlrManager) {
+        s.selection = std::make_unique<SelectionOn<DataControlTraits::WlrTraits>>(s, s.wlrManager);
+    } else {
+        return false;
+    }
+    s.selection->take(s.seat, s.formats);
     return wl_display_roundtrip(s.display) >= 0 && !s.cancelled;
 }
 

@@ -5,8 +5,9 @@
 #include <memory>
 #include <vector>
 
-// Owns the Wayland Clipboard (the seat's selection) through wlroots data-control, which KWin and
-// the wlroots compositors offer to any program, and answers every program that pastes with the
+// Owns the Wayland Clipboard (the seat's selection) through data-control (ext_data_control_v1
+// where offered, else the wlroots protocol, which KWin 5 and the wlroots compositors offer to any
+// program), and answers every program that pastes with the
 // formats it was given, byte for byte, until another program takes the Clipboard or the
 // compositor goes away.
 class WaylandSelectionOwner final {
