@@ -261,12 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                std::get<1>(p.param).name;
     });
 
-// The other commands "vellora --press" hands over, on sway: each does what its button does, and
-// the user's Clipboard is back in every format afterwards.
-class WaylandVelloraCommands : public WaylandVelloraTest {};
+// The other commands "vellora --press" hands over: each does what its button does, and the
+// user's Clipboard is back in every format afterwards.
+class WaylandVelloraCommands
+    : public WaylandVelloraTest,
+      public testing::WithParamInterface<PrivateWaylandDesktop::Compositor> {};
 
-TEST_F(WaylandVelloraCommands, EachPressedCommandDoesWhatItsButtonDoes) {
-    setUpDesktop(Compositor::Sway, kGtkEditor);
+TEST_P(WaylandVelloraCommands, EachPressedCommandDoesWhatItsButtonDoes) {
+    setUpDesktop(GetParam(), kGtkEditor);
     if (IsSkipped() || HasFatalFailure())
         return;
     const QString userText = QString::fromLatin1(kUsersClipboard.front().bytes);
@@ -305,8 +307,8 @@ TEST_F(WaylandVelloraCommands, EachPressedCommandDoesWhatItsButtonDoes) {
 
 // The owner of the user's Clipboard never answers for its text: the print stops within the
 // read's bound and says so, and nothing is printed.
-TEST_F(WaylandVelloraCommands, AHungClipboardOwnerIsToldWithinTheBound) {
-    setUpDesktop(Compositor::Sway, kGtkEditor,
+TEST_P(WaylandVelloraCommands, AHungClipboardOwnerIsToldWithinTheBound) {
+    setUpDesktop(GetParam(), kGtkEditor,
                  {QStringLiteral("text/plain!"), QStringLiteral("text/html!")});
     if (IsSkipped() || HasFatalFailure())
         return;
@@ -319,6 +321,11 @@ TEST_F(WaylandVelloraCommands, AHungClipboardOwnerIsToldWithinTheBound) {
     EXPECT_TRUE(waitForPrintedText(3000).isNull()) << "something was printed";
     EXPECT_EQ(m_vellora->state(), QProcess::Running);
 }
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandVelloraCommands,
+                         testing::Values(PrivateWaylandDesktop::Compositor::Sway,
+                                         PrivateWaylandDesktop::Compositor::KWin),
+                         compositorCaseName);
 
 // The print shortcut, Ctrl+Alt+P: on KWin pressed on the keyboard and told by kglobalaccel; on
 // sway bound over its IPC to "vellora --press ctrl-alt-p", which the test runs itself (sway runs
