@@ -8,6 +8,8 @@
 #include "platform/wayland/WaylandKeyboard.h"
 #include "platform/wayland/WaylandToplevels.h"
 
+#include <wlr-virtual-pointer-unstable-v1-client-protocol.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -116,6 +118,40 @@ protected:
             << "active: " << m_desktop.activeAppId().toStdString();
     }
 
+    // Waits until the palette stands where Vellora placed it (its first place: 300 pixels from
+    // the right edge, 200 above the middle), above the editor: floated over IPC on sway, a panel
+    // on KWin. Returns its place on the screen, or an empty rectangle (the test failed).
+    QRect waitForPalette() {
+        const QPoint placed(1280 - 300, 800 / 2 - 200);
+        QRect rect;
+        bool floating = true;
+        std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
+        std::unique_ptr<WaylandToplevels> windows = m_desktop.compositor() == Compositor::KWin
+                                                        ? WaylandToplevels::create(*m_session)
+                                                        : nullptr;
+        const bool there = waitUntil(
+            [&] {
+                if (sway) {
+                    for (const SwayIpc::Window& w : sway->windows()) {
+                        if (w.pid == m_vellora->processId()) {
+                            rect = w.rect;
+                            floating = w.floating;
+                        }
+                    }
+                } else if (windows) {
+                    m_session->roundtrip();
+                    for (const WaylandToplevel& w : windows->windows())
+                        if (w.appId() == kAppId)
+                            rect = w.geometry();
+                }
+                return floating && (rect.topLeft() - placed).manhattanLength() <= 60;
+            },
+            5000);
+        EXPECT_TRUE(there) << "Vellora's palette is at " << rect.x() << "," << rect.y()
+                           << (floating ? "" : ", not floating");
+        return there ? rect : QRect();
+    }
+
     // Runs "vellora --press command" beside the running copy.
     void press(const char* command) {
         const PrivateWaylandDesktop::Output pressed = m_desktop.run(
@@ -207,34 +243,7 @@ TEST_P(WaylandVelloraPrint, NoStampByPressGivesTheClipboardAndTheEditorBack) {
     setUpDesktop(compositor, editor);
     if (IsSkipped() || HasFatalFailure())
         return;
-    // The palette stands where Vellora placed it (its first place: 300 pixels from the right
-    // edge, 200 above the middle), above the editor: floated over IPC on sway, a panel on KWin.
-    const QPoint placed(1280 - 300, 800 / 2 - 200);
-    QRect rect;
-    bool floating = true;
-    std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
-    std::unique_ptr<WaylandToplevels> windows =
-        compositor == Compositor::KWin ? WaylandToplevels::create(*m_session) : nullptr;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            if (sway) {
-                for (const SwayIpc::Window& w : sway->windows()) {
-                    if (w.pid == m_vellora->processId()) {
-                        rect = w.rect;
-                        floating = w.floating;
-                    }
-                }
-            } else if (windows) {
-                m_session->roundtrip();
-                for (const WaylandToplevel& w : windows->windows())
-                    if (w.appId() == kAppId)
-                        rect = w.geometry();
-            }
-            return floating && (rect.topLeft() - placed).manhattanLength() <= 60;
-        },
-        5000))
-        << "Vellora's palette is at " << rect.x() << "," << rect.y()
-        << (floating ? "" : ", not floating");
+    EXPECT_FALSE(waitForPalette().isEmpty());
 
     press("no-stamp");
     ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
@@ -326,6 +335,50 @@ INSTANTIATE_TEST_SUITE_P(Compositors, WaylandVelloraCommands,
                          testing::Values(PrivateWaylandDesktop::Compositor::Sway,
                                          PrivateWaylandDesktop::Compositor::KWin),
                          compositorCaseName);
+
+// A click on the palette's No Stamp on sway, which focuses any window clicked: Vellora gives the
+// focus back to the editor before it posts the copy key. The click comes from a virtual pointer
+// of the test's own.
+TEST_F(WaylandVelloraCommands, NoStampClickedOnThePaletteOnSwayPrintsTheSelection) {
+    setUpDesktop(Compositor::Sway, kGtkEditor);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QRect palette = waitForPalette();
+    ASSERT_FALSE(palette.isEmpty());
+    // No Stamp's middle, in the palette's client area.
+    const QPoint button = palette.topLeft() + QPoint(3 + 69 / 2, 81 + 20 / 2);
+    constexpr quint32 kLeftButton = 0x110;
+    auto* pointers = static_cast<zwlr_virtual_pointer_manager_v1*>(
+        m_session->bind(&zwlr_virtual_pointer_manager_v1_interface, 1));
+    ASSERT_TRUE(pointers);
+    zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers, m_session->seat());
+    zwlr_virtual_pointer_v1_motion_absolute(pointer, 0, quint32(button.x()), quint32(button.y()),
+                                            1280, 800);
+    zwlr_virtual_pointer_v1_frame(pointer);
+    const auto click = [pointer](quint32 state) {
+        zwlr_virtual_pointer_v1_button(pointer, 10, kLeftButton, state);
+        zwlr_virtual_pointer_v1_frame(pointer);
+    };
+    const auto done = [pointer, pointers] {
+        zwlr_virtual_pointer_v1_destroy(pointer);
+        zwlr_virtual_pointer_manager_v1_destroy(pointers);
+    };
+    ASSERT_TRUE(m_session->roundtrip());
+    // The palette learns of the pointer over it.
+    QThread::msleep(500);
+    for (const quint32 state : {1u, 0u}) {
+        click(state);
+        ASSERT_TRUE(m_session->roundtrip());
+    }
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
+    const QString printed = waitForPrintedText();
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
+    expectUsersClipboardBack();
+    EXPECT_TRUE(m_desktop.waitForActive(kGtkEditor.appId, 10000))
+        << "active: " << m_desktop.activeAppId().toStdString();
+    done();
+}
 
 // The print shortcut, Ctrl+Alt+P: on KWin pressed on the keyboard and told by kglobalaccel; on
 // sway bound over its IPC to "vellora --press ctrl-alt-p", which the test runs itself (sway runs

@@ -90,9 +90,7 @@ void OwnWindowsOnTop::onTop(QWidget& window, int tries) {
             return;
         }
         m_swayIds.insert(&window, id);
-        connect(
-            &window, &QObject::destroyed, this, [this, w = &window] { m_swayIds.remove(w); },
-            Qt::UniqueConnection);
+        connect(&window, &QObject::destroyed, this, [this, w = &window] { m_swayIds.remove(w); });
         m_sway->run(
             QStringLiteral("[con_id=%1] floating enable, sticky enable, border none").arg(id));
     }
