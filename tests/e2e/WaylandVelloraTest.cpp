@@ -160,9 +160,25 @@ protected:
     }
 
     // Waits until Vellora's window (a dialog, a message) has the focus and presses Return in it.
-    void answerWithReturn(const char* what) {
+    // On sway, a window is told by its title: "Print" waits for the Print dialog, not the palette
+    // that sway focused when it was clicked.
+    void answerWithReturn(const char* what, const QString& swayTitle = QString()) {
         ASSERT_TRUE(m_desktop.waitForActive(kAppId, 15000))
             << "no " << what << " came; active: " << m_desktop.activeAppId().toStdString();
+        if (!swayTitle.isEmpty()) {
+            std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
+            ASSERT_TRUE(sway);
+            QString focused;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    for (const SwayIpc::Window& w : sway->windows())
+                        if (w.focused)
+                            focused = w.name;
+                    return focused == swayTitle;
+                },
+                15000))
+                << "no " << what << " came; focused: " << focused.toStdString();
+        }
         QThread::msleep(500); // a dialog takes keys once it has drawn itself
         ASSERT_TRUE(m_keys->post({chordOf({"Return"})}));
     }
@@ -371,7 +387,7 @@ TEST_F(WaylandVelloraCommands, NoStampClickedOnThePaletteOnSwayPrintsTheSelectio
         click(state);
         ASSERT_TRUE(m_session->roundtrip());
     }
-    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog"));
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog", QStringLiteral("Print")));
     const QString printed = waitForPrintedText();
     EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
     expectUsersClipboardBack();
