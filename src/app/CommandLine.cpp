@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "AppInfo.h"
+#include "PressCommand.h"
 #include "PrintToPdf.h"
 
 #include <cstdio>
@@ -30,9 +31,16 @@ const std::string kHelp =
     "                 print a text or HTML file (- reads standard input) to a PDF\n"
     "                 file as Vellora prints a selection, with the time-date stamp\n"
     "                 if asked; needs no display and no running Vellora\n"
+    "  --press COMMAND\n"
+    "                 have the running Vellora carry out COMMAND and return at once\n"
+    "                 (Vellora starts first when none runs): no-stamp, date-stamp,\n"
+    "                 date-note, save-to-printboard, print-clipboard,\n"
+    "                 clear-clipboard, open-printboard, show-hide. Bind it to a key\n"
+    "                 in your desktop's keyboard settings where Vellora cannot\n"
+    "                 register its shortcuts itself (GNOME before 48, for one)\n"
     "\n"
-    "Vellora needs an X11 desktop session. Qt's own options (-display, -platform,\n"
-    "-style ...) are accepted as well. An installed Vellora keeps your settings and\n"
+    "Vellora needs an X11 or a Wayland desktop session. Qt's own options (-display,\n"
+    "-platform, -style ...) are accepted as well. An installed Vellora keeps your settings and\n"
     "PrintBoard in ~/.local/share/Vellora (under $XDG_DATA_HOME when it is set); one\n"
     "run from its build folder keeps them in the Vellora Resources folder beside the\n"
     "program.\n" VELLORA_SITE "\n";
@@ -79,6 +87,15 @@ std::optional<Answer> answer(int argc, const char* const* argv) {
             return Answer{0, kHelp, std::string()};
         if (arg == "-v" || arg == "--version")
             return Answer{0, kVersion, std::string()};
+        if (arg == "--press") {
+            if (++i == argc)
+                return refuse("missing command after", arg);
+            const QString why = PressCommand::refusal(QString::fromLocal8Bit(argv[i]));
+            if (!why.isEmpty())
+                return Answer{2, std::string(),
+                              "vellora: " + why.toStdString() + "\nTry 'vellora --help'.\n"};
+            continue;
+        }
         switch (qtOption(arg)) {
         case QtOption::WithValue:
             ++i;
@@ -91,6 +108,14 @@ std::optional<Answer> answer(int argc, const char* const* argv) {
         }
     }
     return std::nullopt;
+}
+
+std::string pressedCommand(int argc, const char* const* argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--press")
+            return argv[i + 1];
+    }
+    return std::string();
 }
 
 std::optional<int> handle(int argc, const char* const* argv) {

@@ -17,6 +17,9 @@ struct Answer {
 // (help, version, an argument it does not know); nothing when the program should start.
 std::optional<Answer> answer(int argc, const char* const* argv);
 
+// Returns the command of "--press NAME", or an empty text when the arguments give none.
+std::string pressedCommand(int argc, const char* const* argv);
+
 // Prints the answer to the arguments and returns its exit code; nothing when the program
 // should start.
 std::optional<int> handle(int argc, const char* const* argv);

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "PressCommand.h"
+
 #include "platform/Timer.h"
 
 #include <QDir>
@@ -15,6 +17,9 @@
 namespace {
 constexpr int kAnswerMs = 3000;
 const QByteArray kForward = "forward\n";
+const QByteArray kPress = "press ";
+// The longest line a later copy says: "press" and the longest name.
+constexpr int kMaxLine = 64;
 
 // Returns why a folder is not one in which only this user can make a socket, or an empty text.
 // Checked on the folder itself, not on what a link points to: a link another user made could
@@ -78,12 +83,12 @@ SingleInstance::Place SingleInstance::placeFor(const QString& name) {
     return placeFor(name, qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
 }
 
-bool SingleInstance::handOver() {
+bool SingleInstance::handOver(const QString& press) {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kAnswerMs))
         return false;
-    socket.write(kForward);
+    socket.write(press.isEmpty() ? kForward : kPress + press.toUtf8() + '\n');
     return socket.waitForBytesWritten(kAnswerMs);
 }
 
@@ -128,12 +133,21 @@ void SingleInstance::serve(QLocalSocket* socket) {
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, close] {
         if (!socket->canReadLine()) {
             // A later copy says one short line; anything longer is not one.
-            if (socket->bytesAvailable() > kForward.size())
+            if (socket->bytesAvailable() > kMaxLine)
                 close();
             return;
         }
-        if (socket->readLine() == kForward)
-            Q_EMIT comeForward();
+        const QByteArray line = socket->readLine(kMaxLine + 1);
         socket->disconnectFromServer();
+        if (line == kForward) {
+            Q_EMIT comeForward();
+        } else if (line.startsWith(kPress) && line.endsWith('\n')) {
+            const QString name = QString::fromUtf8(line.mid(kPress.size()).chopped(1));
+            // The later copy checked the name; one that did not is no copy of ours.
+            if (PressCommand::isCommand(name))
+                Q_EMIT pressed(name);
+            else if (PressCommand::isShortcut(name))
+                Q_EMIT shortcutPressed(name);
+        }
     });
 }

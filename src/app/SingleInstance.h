@@ -7,7 +7,8 @@ class QLocalServer;
 class QLocalSocket;
 
 // One copy of Vellora per user and display: the first copy listens on a local socket whose
-// name holds both; a later one hands over to it (the running copy comes forward) and ends.
+// name holds both; a later one hands over to it (the running copy comes forward, or carries out
+// the command the later one was started with) and ends.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,9 @@ public:
     // The same for this session: $XDG_RUNTIME_DIR and the system's temporary folder.
     static Place placeFor(const QString& name);
 
-    // Asks a running copy to come forward; returns whether one answered.
-    bool handOver();
+    // Asks a running copy to come forward, or, given a command name, to carry that out instead;
+    // returns whether one answered.
+    bool handOver(const QString& press = QString());
 
     // Listens for later copies; a socket left by a copy that crashed is removed first. Returns
     // whether it listens: false also when another copy began listening since handOver().
@@ -47,6 +49,10 @@ public:
 Q_SIGNALS:
     // A later copy asked this one to come forward.
     void comeForward();
+    // A later copy was started with "--press name": a command (PressCommand::isCommand).
+    void pressed(const QString& name);
+    // The same for a shortcut's name ("ctrl-alt-p"), which a desktop binding ran.
+    void shortcutPressed(const QString& name);
 
 private:
     void serve(QLocalSocket* socket);

@@ -1,10 +1,13 @@
 #include "Startup.h"
 
+#include "AppInfo.h"
 #include "AppMenus.h"
 #include "CommandLine.h"
+#include "PressCommand.h"
 #include "SessionEnd.h"
 #include "SingleInstance.h"
 #include "StartupDisplay.h"
+#include "StartupNotice.h"
 #include "UserFolder.h"
 #include "Wiring.h"
 #include "core/MainPalette.h"
@@ -15,6 +18,7 @@
 #include "platform/Backends.h"
 #include "platform/Desktop.h"
 #include "platform/Files.h"
+#include "platform/HotKeys.h"
 #include "platform/Platform.h"
 #include "printboard/BoardRecovery.h"
 #include "printboard/PrintBoardFile.h"
@@ -26,6 +30,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
 
@@ -53,28 +58,6 @@ Session& startVellora() {
     // Changes an earlier run could not save before it ended.
     BoardRecovery::offerAtStart();
     return *session;
-}
-
-QString desktopLimits(const QString& platform, const QString& sessionType) {
-    if (platform != QLatin1String("xcb")) {
-        return QStringLiteral(
-                   "Vellora is not running on an X11 display here (Qt's \"%1\" platform): it "
-                   "cannot see which application is in front or ask it to copy, so No Stamp, "
-                   "W/Date Stamp, W/Date+Note and the system-wide shortcuts cannot print what you "
-                   "select.  Print and Clear (the Clipboard), Save to PrintBoard, drag-and-drop "
-                   "onto Vellora and the PrintBoard work as usual.")
-            .arg(platform);
-    }
-    // Through XWayland only X11 applications can be seen and asked to copy.
-    if (sessionType == QLatin1String("wayland")) {
-        return QStringLiteral(
-            "This desktop session is a Wayland session, which Vellora reaches through X11.  "
-            "Print and Clear (the Clipboard), Save to PrintBoard, drag-and-drop onto Vellora and "
-            "the PrintBoard work as usual.  Printing what you select in another application (No "
-            "Stamp, W/Date Stamp, W/Date+Note) and the system-wide shortcuts work with X11 "
-            "applications only; in Wayland applications they do nothing.");
-    }
-    return QString();
 }
 
 namespace {
@@ -123,6 +106,13 @@ bool waylandSupportInstalled() {
     return !platforms.entryList({QStringLiteral("*wayland*")}).isEmpty();
 }
 
+// Returns whether Qt is to run on its Wayland platform rather than choose: in a Wayland session,
+// with that platform installed, where neither -platform nor QT_QPA_PLATFORM chose one.
+bool prefersNativeWayland(int argc, char** argv) {
+    return qtOption(argc, argv, "platform").isNull() && qgetenv("QT_QPA_PLATFORM").isEmpty() &&
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && waylandSupportInstalled();
+}
+
 // Returns why Qt cannot start on the display it is given, or an empty text when it can.
 QString displayProblem(int argc, char** argv) {
     QByteArray platform = qtOption(argc, argv, "platform");
@@ -136,9 +126,9 @@ QString displayProblem(int argc, char** argv) {
     // it would abort with the advice to reinstall.
     if (!x11 && platform.isEmpty() && display.isEmpty() && !waylandSupportInstalled()) {
         return QStringLiteral(
-            "Vellora needs an X11 display, and this Wayland session offers none (XWayland is "
-            "not running).\nStart XWayland, or log in to an X11 session, and start Vellora "
-            "again.");
+            "Vellora cannot start in this Wayland session: Qt's Wayland support (the Debian "
+            "package qt6-wayland) is not installed, and there is no X11 display (XWayland is "
+            "not running).\nInstall qt6-wayland, or start XWayland, and start Vellora again.");
     }
     if (!x11)
         return QString();
@@ -167,7 +157,18 @@ int runVellora(int argc, char** argv) {
     }
     // Read before the application object takes Qt's options out of argv.
     const QString display = QString::fromLocal8Bit(displayOf(argc, argv));
+    const QString press = QString::fromStdString(CommandLine::pressedCommand(argc, argv));
+    // Wayland names our windows by it, and KWin finds our installed .desktop entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELLORA_APP_ID));
+    // In a Wayland session Vellora runs natively where Qt can: Qt would put it on XWayland on
+    // GNOME, where it reaches X11 applications only, and end where XWayland is not running.
+    const bool nativeWayland = prefersNativeWayland(argc, argv);
+    if (nativeWayland)
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
     QApplication app(argc, argv);
+    // The programs Vellora opens documents and addresses with choose for themselves.
+    if (nativeWayland)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Vellora"));
     Files::setApplicationFolder(
         UserFolder::choose(QCoreApplication::applicationDirPath(),
@@ -184,14 +185,28 @@ int runVellora(int argc, char** argv) {
     // Without a private place for the socket another user's could pose as a running copy.
     if (place.path.isNull())
         std::fprintf(stderr, "%s\n", place.problem.toLocal8Bit().constData());
-    else if (single.handOver() || (!single.listen() && single.handOver()))
+    else if (single.handOver(press) || (!single.listen() && single.handOver(press)))
         return 0;
-    startVellora();
+    Session& session = startVellora();
     SessionEnd::install(&app);
     QObject::connect(&single, &SingleInstance::comeForward, [] { comeForward(); });
-    const QString limits = desktopLimits(QGuiApplication::platformName(), sessionType());
+    QObject::connect(
+        &single, &SingleInstance::pressed, &session.commands,
+        [&session](const QString& name) { PressCommand::perform(session.commands, name); });
+    QObject::connect(&single, &SingleInstance::shortcutPressed,
+                     [](const QString& name) { hotKeys().pressedFromOutside(name); });
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland")))
+        qInfo("%s", qPrintable(waylandAbilities(desktop().abilities(), hotKeys().mechanism())));
+    const QString limits =
+        desktopLimits(platform, sessionType(), desktop().abilities(), hotKeys().mechanism());
     if (!limits.isEmpty())
         desktop().showMessage(limits);
+    // The command this copy was started with runs once the program is up and the user read the
+    // message.
+    if (PressCommand::isCommand(press))
+        QTimer::singleShot(0, &app,
+                           [&session, press] { PressCommand::perform(session.commands, press); });
     AppMenus::instance().showTrayIcon();
     return app.exec();
 }

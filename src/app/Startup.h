@@ -11,7 +11,3 @@ class Session;
 // The start-up sequence after QApplication exists (tests run it on the simulated desktop);
 // returns the run's shared state, which lives until the next start.
 Session& startVellora();
-
-// Returns the message shown once at start-up about what cannot work on this platform and
-// session type, or an empty text on an X11 session.
-QString desktopLimits(const QString& platform, const QString& sessionType);

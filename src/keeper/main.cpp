@@ -1,9 +1,10 @@
 // The keeper: serves a Clipboard that Vellora gave back to the user, so that it stays on the
 // Clipboard after Vellora quits, is killed or crashes, as long as no other program takes it.
 //
-// Started by Vellora with a socket as standard input and output: it reads the formats until
-// the end of input, leaves Vellora's process tree, takes the Clipboard, answers "ok" (or
-// "failed") and serves until another program takes the Clipboard.
+// Started by Vellora with "x11" or "wayland" and a socket as standard input and output: it reads
+// the formats until the end of input, leaves Vellora's process tree, takes the Clipboard, answers
+// "ok" (or "failed") and serves until another program takes the Clipboard.
+#include "WaylandSelectionOwner.h"
 #include "X11SelectionOwner.h"
 #include "platform/KeeperPayload.h"
 
@@ -53,10 +54,23 @@ void detachFromVellora() {
         return;
 }
 
+// Takes the Clipboard, tells Vellora, and serves it until another program takes it.
+template <typename Owner> int keep(Owner&& owner) {
+    if (!owner.take()) {
+        say("failed\n");
+        return 1;
+    }
+    say("ok\n");
+    detachFromVellora();
+    return owner.serve();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || std::strcmp(argv[1], "x11") != 0) {
+    const bool x11 = argc == 2 && std::strcmp(argv[1], "x11") == 0;
+    const bool wayland = argc == 2 && std::strcmp(argv[1], "wayland") == 0;
+    if (!x11 && !wayland) {
         std::fprintf(stderr, "vellora-clipboard-keeper: started by Vellora only\n");
         return 2;
     }
@@ -77,12 +91,7 @@ int main(int argc, char** argv) {
         _exit(0);
     std::signal(SIGHUP, SIG_IGN);
     std::signal(SIGINT, SIG_IGN);
-    X11SelectionOwner owner(std::move(formats));
-    if (!owner.take()) {
-        say("failed\n");
-        return 1;
-    }
-    say("ok\n");
-    detachFromVellora();
-    return owner.serve();
+    if (wayland)
+        return keep(WaylandSelectionOwner(std::move(formats)));
+    return keep(X11SelectionOwner(std::move(formats)));
 }

@@ -19,8 +19,29 @@ QClipboard* board() {
     return QGuiApplication::clipboard();
 }
 
+// Whether the Clipboard is reached through the desktop: on Wayland Qt's own reaches it only from
+// a window with the keyboard focus, and believes it owns a Clipboard the compositor refused it.
+bool throughDesktop() {
+    return desktopInstalled() && desktop().servesClipboardItself();
+}
+
+// What the desktop serves for us, and the last content read from another program through it.
+std::unique_ptr<QMimeData>& served() {
+    static std::unique_ptr<QMimeData> data;
+    return data;
+}
+std::unique_ptr<QMimeData>& lastRead() {
+    static std::unique_ptr<QMimeData> data;
+    return data;
+}
+
 void put(QMimeData* data) {
     g_ours = data;
+    if (throughDesktop()) {
+        served().reset(data);
+        desktop().serveClipboard(ClipboardSnapshot::of(*data));
+        return;
+    }
     board()->setMimeData(data);
 }
 
@@ -62,6 +83,15 @@ void setMimeData(QMimeData* data) {
 
 const QMimeData* mimeData() {
     static QMimeData empty;
+    if (throughDesktop()) {
+        if (g_ours && desktop().servingClipboard())
+            return g_ours;
+        if (!board()->ownsClipboard()) {
+            const std::optional<ClipboardSnapshot> read = desktop().readClipboard(kReadMs);
+            lastRead() = read ? read->toMimeData() : std::make_unique<QMimeData>();
+            return lastRead().get();
+        }
+    }
     const QMimeData* d = board()->mimeData();
     return d ? d : &empty;
 }
@@ -93,6 +123,8 @@ quint64 changesByOthers() {
 }
 
 bool heldByUs() {
+    if (throughDesktop() && g_ours && desktop().servingClipboard())
+        return true;
     // A copy in one of our own fields or message boxes goes straight to Qt, not through put().
     if (board()->ownsClipboard())
         return true;

@@ -3,7 +3,6 @@
 #include "ClipboardSnapshot.h"
 #include "KeeperPayload.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -24,16 +23,8 @@ const QString kProgramName = QStringLiteral("vellora-clipboard-keeper");
 
 std::vector<KeeperPayload::Format> payloadOf(const ClipboardSnapshot& snapshot) {
     std::vector<KeeperPayload::Format> formats;
-    for (const ClipboardSnapshot::Format& f : snapshot.formats())
+    for (const ClipboardSnapshot::Format& f : snapshot.withPictureBytes())
         formats.push_back({f.name.toStdString(), f.bytes.toStdString()});
-    // Qt's picture object has no bytes of its own: other programs get it as a PNG.
-    if (!snapshot.pictureObject().isNull()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        snapshot.pictureObject().save(&buffer, "PNG");
-        formats.push_back({"image/png", png.toStdString()});
-    }
     return formats;
 }
 

@@ -13,9 +13,9 @@ namespace ClipboardKeeper {
 // none (a test binary, or a broken install).
 QString program();
 
-// Starts program with backend ("x11") as its argument, hands it snapshot and waits until it
-// owns the Clipboard; returns false, with nothing changed, when it could not start, refused the
-// formats or did not take the Clipboard within about two seconds.
+// Starts program with backend ("x11", or "wayland" for data-control) as its argument, hands it
+// snapshot and waits until it owns the Clipboard; returns false, with nothing changed, when it
+// could not start, refused the formats or did not take the Clipboard within about two seconds.
 bool handOver(const QString& program, const QString& backend, const ClipboardSnapshot& snapshot);
 
 } // namespace ClipboardKeeper

@@ -1,5 +1,6 @@
 #include "ClipboardSnapshot.h"
 
+#include <QBuffer>
 #include <QMimeData>
 
 namespace {
@@ -34,6 +35,18 @@ std::unique_ptr<QMimeData> ClipboardSnapshot::toMimeData() const {
     if (!m_picture.isNull())
         data->setImageData(m_picture);
     return data;
+}
+
+std::vector<ClipboardSnapshot::Format> ClipboardSnapshot::withPictureBytes() const {
+    std::vector<Format> formats = m_formats;
+    if (!m_picture.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        m_picture.save(&buffer, "PNG");
+        formats.push_back({QStringLiteral("image/png"), png});
+    }
+    return formats;
 }
 
 qint64 ClipboardSnapshot::byteCount() const {

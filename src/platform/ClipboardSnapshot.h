@@ -34,6 +34,10 @@ public:
     // Qt's picture object, when the formats held one and no picture bytes.
     const QImage& pictureObject() const { return m_picture; }
 
+    // Returns the formats as other programs get them: Qt's picture object, which has no bytes of
+    // its own, as a PNG after the others.
+    std::vector<Format> withPictureBytes() const;
+
     // Returns whether it holds nothing at all.
     bool isEmpty() const { return m_formats.empty() && m_picture.isNull(); }
     // Returns how many bytes its formats hold.

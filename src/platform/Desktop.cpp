@@ -14,6 +14,26 @@ std::unique_ptr<Desktop> g_desktop;
 
 Desktop::~Desktop() = default;
 
+DesktopAbilities Desktop::abilities() const {
+    DesktopAbilities all;
+    all.session = QStringLiteral("X11");
+    all.seesFrontWindow = all.bringsWindowBack = all.postsCopyKeys = all.readsClipboard = true;
+    all.keepsClipboardAfterQuit = all.keepsPaletteOnTop = true;
+    return all;
+}
+
+bool Desktop::servesClipboardItself() const {
+    return false;
+}
+
+bool Desktop::serveClipboard(const ClipboardSnapshot&) {
+    return false;
+}
+
+bool Desktop::servingClipboard() const {
+    return false;
+}
+
 std::optional<ClipboardSnapshot> Desktop::readClipboard(int) {
     return ClipboardSnapshot::of(*Clipboard::mimeData());
 }

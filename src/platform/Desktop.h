@@ -13,6 +13,18 @@ class QTextDocument;
 class QUrl;
 struct PageSetup;
 
+// What a desktop session lets Vellora do, for the one message at start-up.
+struct DesktopAbilities {
+    QString session;    // "X11", "Wayland", or the name of Qt's platform
+    QString compositor; // the compositor as the user knows it ("sway", "KWin", "mutter"), or empty
+    bool seesFrontWindow = false;         // which application is in front
+    bool bringsWindowBack = false;        // the user's application active again after a print
+    bool postsCopyKeys = false;           // the copy command to the application in front
+    bool readsClipboard = false;          // the user's Clipboard kept and given back, every format
+    bool keepsClipboardAfterQuit = false; // what Vellora gives back stays after it quits
+    bool keepsPaletteOnTop = false; // its palette above the other windows, never taking the focus
+};
+
 // The desktop as the application needs it: which window is in front and bringing one back,
 // posting the copy command to it, the Clipboard as bytes, and every modal moment (messages,
 // the beep, Print and Page Setup dialogs, the application's own modal dialogs).
@@ -22,6 +34,9 @@ struct PageSetup;
 class Desktop {
 public:
     virtual ~Desktop();
+
+    // Returns what this desktop lets Vellora do; every ability on X11.
+    virtual DesktopAbilities abilities() const;
 
     // Returns the window in front, Vellora's own included, or no window when none is active or
     // this desktop cannot tell.
@@ -55,6 +70,15 @@ public:
 
     // Returns a count that grows each time another program takes the Clipboard.
     virtual quint64 clipboardChanges();
+
+    // Returns whether the Clipboard is reached through this desktop rather than through Qt's
+    // (which on Wayland reaches it only from a window with the keyboard focus); false by default.
+    virtual bool servesClipboardItself() const;
+    // Where it is: puts the formats on the Clipboard, served by this program while it runs;
+    // returns false when nothing could be put there.
+    virtual bool serveClipboard(const ClipboardSnapshot& snapshot);
+    // Where it is: returns whether the Clipboard is still the one serveClipboard() put there.
+    virtual bool servingClipboard() const;
 
     // Sounds the beep.
     virtual void beep() = 0;

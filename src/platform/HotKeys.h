@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class GlobalHotKey;
@@ -33,6 +34,17 @@ public:
 
     // Gives back the combination owner holds; harmless when it holds none.
     void giveBack(const GlobalHotKey& owner);
+
+    // Returns the desktop's service that lends the combinations, for the start-up message
+    // ("X11 key grabs", "sway IPC", "kglobalaccel"...), or an empty text when there is none.
+    virtual QString mechanism() const { return QString(); }
+
+    // Tells a release that reached this program from outside: a desktop binding that ran
+    // "vellora --press ID". Returns false when id names no combination held through it.
+    virtual bool pressedFromOutside(const QString& id) {
+        Q_UNUSED(id);
+        return false;
+    }
 
 protected:
     // Grabs a valid combination on the desktop; returns Registered, or why not.

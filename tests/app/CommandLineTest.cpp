@@ -29,7 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"PlatformTwoDashes", {"--platform", "offscreen"}},
                     StartCase{"ValueLooksLikeAnOption", {"-style", "--version"}},
                     StartCase{"StyleWithEquals", {"-style=fusion"}},
-                    StartCase{"Flags", {"-reverse", "-sync", "-qmljsdebugger=port:1234"}}),
+                    StartCase{"Flags", {"-reverse", "-sync", "-qmljsdebugger=port:1234"}},
+                    StartCase{"PressCommand", {"--press", "no-stamp"}},
+                    StartCase{"PressLastCommand", {"--press", "show-hide"}},
+                    StartCase{"PressAfterQtOption",
+                              {"-platform", "wayland", "--press", "date-note"}},
+                    // What sway's bindings run for a shortcut.
+                    StartCase{"PressShortcut", {"--press", "ctrl-alt-p"}},
+                    StartCase{"PressDigitShortcut", {"--press", "ctrl-alt-7"}}),
     [](const testing::TestParamInfo<StartCase>& p) { return p.param.name; });
 
 struct StopCase {
@@ -65,7 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"UnknownOption", {"--bogus"}, 2, "", "unknown option '--bogus'"},
         StopCase{"UnknownSingleDash", {"-x"}, 2, "", "unknown option '-x'"},
         StopCase{"FileArgument", {"notes.txt"}, 2, "", "unexpected argument 'notes.txt'"},
-        StopCase{"QtOptionNameAsArgument", {"display"}, 2, "", "unexpected argument"}),
+        StopCase{"QtOptionNameAsArgument", {"display"}, 2, "", "unexpected argument"},
+        StopCase{"HelpNamesPress", {"--help"}, 0, "--press COMMAND", ""},
+        StopCase{"PressUnknown", {"--press", "no-stmp"}, 2, "", "unknown command 'no-stmp'"},
+        StopCase{"PressUnknownListsCommands", {"--press", "x"}, 2, "", "save-to-printboard"},
+        StopCase{"PressWrongCase", {"--press", "No-Stamp"}, 2, "", "unknown command"},
+        StopCase{"PressShortcutUpperCase", {"--press", "ctrl-alt-P"}, 2, "", "unknown command"},
+        StopCase{"PressShortcutTwoKeys", {"--press", "ctrl-alt-pp"}, 2, "", "unknown command"},
+        StopCase{"PressEmpty", {"--press", ""}, 2, "", "unknown command ''"},
+        StopCase{"PressWithoutCommand", {"--press"}, 2, "", "missing command after '--press'"}),
     [](const testing::TestParamInfo<StopCase>& p) { return p.param.name; });
 
 } // namespace
+
+TEST(CommandLinePress, FindsTheCommandAmongOtherArguments) {
+    const std::vector<const char*> args = {"vellora", "-display", ":1", "--press", "date-stamp"};
+    EXPECT_EQ(CommandLine::pressedCommand(int(args.size()), args.data()), "date-stamp");
+    const std::vector<const char*> none = {"vellora", "-display", ":1"};
+    EXPECT_EQ(CommandLine::pressedCommand(int(none.size()), none.data()), "");
+}

@@ -243,3 +243,59 @@ TEST_F(SingleInstanceRun, ASocketLeftByACrashedCopyDoesNotBlockTheNextStart) {
 }
 
 } // namespace
+
+namespace {
+
+// "vellora --press NAME" hands its command over; the running copy tells a command and a
+// shortcut's name apart, and takes nothing else, whatever a connection says.
+TEST_F(SingleInstanceRun, APressedCommandIsHandedOverAndNothingElseIsTaken) {
+    SingleInstance first(socketPath());
+    ASSERT_TRUE(first.listen());
+    QSignalSpy forward(&first, &SingleInstance::comeForward);
+    QSignalSpy pressed(&first, &SingleInstance::pressed);
+    QSignalSpy shortcut(&first, &SingleInstance::shortcutPressed);
+    struct Row {
+        const char* said;
+        const char* command;  // told as pressed(), or nullptr
+        const char* shortcut; // told as shortcutPressed(), or nullptr
+    } rows[] = {
+        {"press no-stamp\n", "no-stamp", nullptr},
+        {"press show-hide\n", "show-hide", nullptr},
+        {"press ctrl-alt-p\n", nullptr, "ctrl-alt-p"},
+        {"press no-stmp\n", nullptr, nullptr},
+        {"press \n", nullptr, nullptr},
+        {"press no-stamp", nullptr, nullptr}, // no line's end: not a copy of ours
+        {"press no-stamp and a great deal more than any name that a later copy could say\n",
+         nullptr, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.said);
+        pressed.clear();
+        shortcut.clear();
+        QLocalSocket later;
+        later.connectToServer(socketPath());
+        ASSERT_TRUE(later.waitForConnected(5000));
+        later.write(r.said);
+        ASSERT_TRUE(later.waitForBytesWritten(5000));
+        later.disconnectFromServer();
+        if (r.command) {
+            ASSERT_TRUE(pressed.wait(5000));
+            EXPECT_EQ(pressed.takeFirst().at(0).toString(), QLatin1String(r.command));
+        } else if (r.shortcut) {
+            ASSERT_TRUE(shortcut.wait(5000));
+            EXPECT_EQ(shortcut.takeFirst().at(0).toString(), QLatin1String(r.shortcut));
+        } else {
+            QTest::qWait(200);
+        }
+        EXPECT_TRUE(pressed.isEmpty());
+        EXPECT_TRUE(shortcut.isEmpty());
+    }
+    EXPECT_TRUE(forward.isEmpty()) << "a command does not bring the running copy forward";
+
+    SingleInstance second(socketPath());
+    EXPECT_TRUE(second.handOver(QStringLiteral("date-note")));
+    ASSERT_TRUE(pressed.wait(5000));
+    EXPECT_EQ(pressed.takeFirst().at(0).toString(), QStringLiteral("date-note"));
+}
+
+} // namespace

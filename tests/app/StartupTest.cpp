@@ -1,6 +1,7 @@
 #include "VelloraTest.h"
 
 #include "app/Startup.h"
+#include "app/StartupNotice.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,6 @@ TEST(Startup, SaysOnceWhatCannotWorkOffX11) {
         {"xcb", "x11", nullptr},
         {"xcb", "", nullptr},
         {"xcb", "wayland", "X11 applications only"},
-        {"wayland", "wayland", "(Qt's \"wayland\" platform)"},
         {"vnc", "", "No Stamp, W/Date Stamp, W/Date+Note and the system-wide shortcuts cannot"},
     };
     for (const Row& r : rows) {
@@ -100,6 +100,73 @@ TEST(Startup, SaysOnceWhatCannotWorkOffX11) {
             EXPECT_TRUE(limits.contains(QString::fromUtf8(r.says))) << limits.toStdString();
         else
             EXPECT_TRUE(limits.isEmpty()) << limits.toStdString();
+    }
+}
+
+// What each compositor lent the Wayland desktop, as the end-to-end runs found it, and what the
+// user is told at start: nothing where everything works; otherwise the compositor, what works and
+// what does not.
+TEST(Startup, TellsPerCompositorWhatWorksOnWayland) {
+    DesktopAbilities sway;
+    sway.session = QStringLiteral("Wayland");
+    sway.compositor = QStringLiteral("sway");
+    sway.seesFrontWindow = sway.bringsWindowBack = sway.postsCopyKeys = sway.readsClipboard = true;
+    sway.keepsClipboardAfterQuit = sway.keepsPaletteOnTop = true;
+    DesktopAbilities kwin = sway;
+    kwin.compositor = QStringLiteral("KWin");
+    // KWin without Vellora's installed .desktop entry: no window list, no fake input.
+    DesktopAbilities untrustedKwin = kwin;
+    untrustedKwin.seesFrontWindow = untrustedKwin.bringsWindowBack = false;
+    untrustedKwin.postsCopyKeys = false;
+    // mutter: keys and the Clipboard through its remote-desktop session only.
+    DesktopAbilities mutter;
+    mutter.session = QStringLiteral("Wayland");
+    mutter.compositor = QStringLiteral("mutter");
+    mutter.postsCopyKeys = mutter.readsClipboard = true;
+    const DesktopAbilities nothing;
+
+    struct Row {
+        const char* name;
+        DesktopAbilities abilities;
+        const char* shortcuts;
+        std::vector<const char*> says; // empty: nothing is said
+        std::vector<const char*> never;
+    };
+    const std::vector<Row> rows = {
+        {"sway", sway, "sway IPC", {}, {}},
+        {"KWin", kwin, "kglobalaccel", {}, {}},
+        {"KWinUntrusted",
+         untrustedKwin,
+         "kglobalaccel",
+         {"(KWin)", "does not let it see which application is in front",
+          "ask the application in front to copy", "cannot print what you select",
+          "through kglobalaccel", "only to an installed Vellora"},
+         {}},
+        {"mutter",
+         mutter,
+         "",
+         {"(mutter)", "Here it can ask the application in front to copy",
+          "does not let it see which application is in front",
+          "keep its palette above your windows", "vellora --press no-stamp", "Save to PrintBoard"},
+         {"cannot print what you select"}},
+        {"swayWithoutShortcuts", sway, "", {"register its system-wide shortcuts: bind"}, {}},
+        {"unknownCompositor",
+         nothing,
+         "",
+         {"an unknown compositor", "cannot print what you select"},
+         {"Here it can"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString told = desktopLimits(QStringLiteral("wayland"), QStringLiteral("wayland"),
+                                           r.abilities, QString::fromLatin1(r.shortcuts));
+        if (r.says.empty()) {
+            EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        }
+        for (const char* part : r.says)
+            EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << told.toStdString();
+        for (const char* part : r.never)
+            EXPECT_FALSE(told.contains(QString::fromUtf8(part))) << told.toStdString();
     }
 }
 

@@ -12,7 +12,8 @@ deb=$(ls "$build"/vellora_"$version"*.deb)
 info=$(dpkg-deb --info "$deb")
 echo "$info"
 status=0
-for field in "Package: vellora" "Version: $version" "Depends:.*libqt6widgets6" "Depends:.*qt6-qpa-plugins"; do
+for field in "Package: vellora" "Version: $version" "Depends:.*libqt6widgets6" "Depends:.*qt6-qpa-plugins" \
+             "Depends:.*qt6-wayland" "Depends:.*libwayland-client0" "Depends:.*libxkbcommon0"; do
   grep -q "$field" <<<"$info" || { echo "the package's control lacks: $field"; status=1; }
 done
 contents=$(dpkg-deb --contents "$deb")
@@ -21,4 +22,10 @@ for f in ./usr/bin/vellora ./usr/lib/vellora/vellora "./usr/lib/vellora/Vellora 
          ./usr/share/applications/org.vellora.Vellora.desktop; do
   grep -qF "$f" <<<"$contents" || { echo "the package lacks: $f"; status=1; }
 done
+# The package's entry names the program where the package puts it (KWin's trust needs it).
+entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/org.vellora.Vellora.desktop)
+grep -qx "Exec=/usr/lib/vellora/vellora" <<<"$entry" ||
+  { echo "the package's entry does not name /usr/lib/vellora/vellora: $(grep '^Exec=' <<<"$entry")"; status=1; }
+grep -q "^X-KDE-Wayland-Interfaces=.*org_kde_kwin_fake_input" <<<"$entry" ||
+  { echo "the package's entry does not ask KWin for fake input"; status=1; }
 exit $status

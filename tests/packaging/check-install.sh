@@ -31,6 +31,19 @@ for f in "${expected[@]}"; do
 done
 [ -x "$prefix/lib/vellora/vellora" ] || { echo "not executable: lib/vellora/vellora"; status=1; }
 
+# KWin lends its fake input and window list only to the program the installed entry names by its
+# real path.
+entry="$prefix/share/applications/$app_id.desktop"
+if ! grep -qx "Exec=$prefix/lib/vellora/vellora" "$entry"; then
+  echo "the installed entry does not name the program's real path: $(grep '^Exec=' "$entry")"
+  status=1
+fi
+if ! grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_plasma_window_management' \
+    "$entry"; then
+  echo "the installed entry does not ask KWin for fake input and the window list"
+  status=1
+fi
+
 # A relative link keeps working when the whole prefix is moved (a staged package, DESTDIR).
 link=$(readlink "$prefix/bin/vellora" || true)
 if [ "$link" != ../lib/vellora/vellora ]; then

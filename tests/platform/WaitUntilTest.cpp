@@ -1,4 +1,4 @@
-#include "platform/x11/X11Wait.h"
+#include "platform/DesktopWait.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -13,6 +13,12 @@
 #include <QScreen>
 #include <QWindow>
 
+DesktopAbilities GenericDesktop::abilities() const {
+    DesktopAbilities none;
+    none.session = QGuiApplication::platformName();
+    return none;
+}
+
 AppWindow GenericDesktop::frontWindow() {
     return AppWindow();
 }
@@ -21,17 +27,19 @@ bool GenericDesktop::activate(const AppWindow& window) {
     return window.isVellora() && activateSelf();
 }
 
-bool GenericDesktop::activateSelf() {
-    QWidget* target = QApplication::activeModalWidget();
-    if (!target) {
-        const auto widgets = QApplication::topLevelWidgets();
-        for (QWidget* w : widgets) {
-            if (w->isVisible() && !w->isMinimized()) {
-                target = w;
-                break;
-            }
-        }
+QWidget* GenericDesktop::windowToActivate() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget* w : widgets) {
+        if (w->isVisible() && !w->isMinimized())
+            return w;
     }
+    return nullptr;
+}
+
+bool GenericDesktop::activateSelf() {
+    QWidget* target = windowToActivate();
     if (!target)
         return false;
     target->raise();

@@ -7,6 +7,8 @@
 // while the front-process services find no application and posting keys does nothing.
 class GenericDesktop : public Desktop {
 public:
+    // Returns Qt's platform as the session, with none of the abilities.
+    DesktopAbilities abilities() const override;
     // Returns no window: other applications cannot be seen here.
     AppWindow frontWindow() override;
     // Returns false: other applications cannot be brought forward here; Vellora's own window
@@ -31,6 +33,8 @@ protected:
     void presentMessage(const QString& text) override;
     // Keeps a dialog in front of the user while it is shown, so that Return goes to it.
     virtual void keepActive(QWidget& dialog) const;
+    // Returns our modal dialog, else our first visible window, else nullptr.
+    static QWidget* windowToActivate();
     // Makes a parentless dialog transient for a window of ours that shows, or for none.
     static void belongToAShownWindow(QWidget& dialog);
 };

@@ -2,8 +2,8 @@
 
 #include "../SameText.h"
 
+#include "../DesktopWait.h"
 #include "X11ClipboardReader.h"
-#include "X11Wait.h"
 
 #include "../AppIdentity.h"
 #include "../ClipboardKeeper.h"

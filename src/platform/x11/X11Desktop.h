@@ -19,6 +19,8 @@ public:
     // text when it can.
     static QString connectionProblem(const QByteArray& displayName);
 
+    // Every ability: the X11 session is the one Vellora was made for.
+    DesktopAbilities abilities() const override { return Desktop::abilities(); }
     AppWindow frontWindow() override;
     bool activate(const AppWindow& window) override;
     bool activateSelf() override;

@@ -18,6 +18,8 @@ public:
     // Lets go of every grab while the connection is still open.
     ~X11HotKeys() override;
 
+    QString mechanism() const override { return QStringLiteral("X11 key grabs"); }
+
 protected:
     HotKeyResult grab(int modifiers, int keyCode) override;
     void ungrab(int modifiers, int keyCode) override;

@@ -1,4 +1,4 @@
-#include "X11Wait.h"
+#include "DesktopWait.h"
 
 #include <QEventLoop>
 #include <QTimer>
