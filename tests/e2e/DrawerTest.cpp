@@ -143,7 +143,9 @@ TEST_P(DrawerOnTheEdge, TextDroppedOnTheStripIsPrinted) {
 INSTANTIATE_TEST_SUITE_P(
     Managers, DrawerOnTheEdge,
     ::testing::Values(DrawerCase{"openbox", PrivateDesktop::WindowManager::Openbox},
-                      DrawerCase{"xfwm4", PrivateDesktop::WindowManager::Xfwm4}),
+                      DrawerCase{"xfwm4", PrivateDesktop::WindowManager::Xfwm4},
+                      DrawerCase{"metacity", PrivateDesktop::WindowManager::Metacity},
+                      DrawerCase{"kwin_x11", PrivateDesktop::WindowManager::KWinX11}),
     [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace
