@@ -36,7 +36,14 @@ DrawerWindow::DrawerWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus);
-    Platform::makeUtilityWindow(*this);
+    // Where the window manager would pull a utility window back onto the screen, the Drawer
+    // could neither rest below the edge nor slide back down: it is a dock there, which such
+    // managers leave where it is put, at the price of their title bar. Elsewhere it keeps the
+    // title bar that shows at rest and that drags it sideways.
+    if (desktop().keepsWindowsOnScreen())
+        Platform::makeDockWindow(*this);
+    else
+        Platform::makeUtilityWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Vellora"));
