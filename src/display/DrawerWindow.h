@@ -19,7 +19,8 @@ class MainPalette;
 // The Drawer: a window that rests at the bottom edge of the screen with only its title bar and
 // a 2-pixel strip showing, slides up while the pointer is over it, offers the main functions on
 // three tabs (each pressing the main window's button), and prints what is dropped on it, or with
-// the Alt key held adds it to the PrintBoard.
+// the Alt key held adds it to the PrintBoard. Under a window manager that would hold it on the
+// screen it is a dock, and shows only the strip.
 class DrawerWindow final : public SingletonWindow<DrawerWindow> {
     Q_OBJECT
 public:
