@@ -2,6 +2,8 @@
 
 #include "DrawerSlide.h"
 
+#include <algorithm>
+
 namespace DrawerPlacement {
 
 Placement opening(std::optional<QPoint> saved, int screenWidth, bool minimised, int width) {
@@ -16,6 +18,10 @@ Placement opening(std::optional<QPoint> saved, int screenWidth, bool minimised, 
     else if (!minimised && screenWidth - DrawerSlide::kWideWidth < left)
         left = screenWidth - DrawerSlide::kWideWidth;
     return {left, width};
+}
+
+int dragged(int left, int screenWidth, int width) {
+    return std::max(2, std::min(left, screenWidth - width));
 }
 
 } // namespace DrawerPlacement

@@ -15,4 +15,8 @@ struct Placement {
 // saved is the position the Drawer's file holds, if any; width is the Drawer's width so far.
 Placement opening(std::optional<QPoint> saved, int screenWidth, bool minimised, int width);
 
+// The left edge for a Drawer of this width dragged sideways to left: wholly on the screen, the
+// same margins as at opening, so that a Drawer without a title bar is never lost past an edge.
+int dragged(int left, int screenWidth, int width);
+
 } // namespace DrawerPlacement

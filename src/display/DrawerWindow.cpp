@@ -36,7 +36,14 @@ DrawerWindow::DrawerWindow()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus);
-    Platform::makeUtilityWindow(*this);
+    // Where the window manager would pull a utility window back onto the screen, the Drawer
+    // could neither rest below the edge nor slide back down: it is a dock there, which such
+    // managers leave where it is put, at the price of their title bar. Elsewhere it keeps the
+    // title bar that shows at rest and that drags it sideways.
+    if (desktop().keepsWindowsOnScreen())
+        Platform::makeDockWindow(*this);
+    else
+        Platform::makeUtilityWindow(*this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QStringLiteral("Vellora"));
@@ -156,6 +163,26 @@ void DrawerWindow::placeAgain() {
 
 void DrawerWindow::mousePressEvent(QMouseEvent* event) {
     desktop().activateSelf();
+    if (event->button() == Qt::LeftButton)
+        m_dragFrom = QPoint(qRound(event->globalPosition().x()), Left());
     // The click goes on, as a click on the background does.
     event->ignore();
+}
+
+void DrawerWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragFrom || !event->buttons().testFlag(Qt::LeftButton)) {
+        SingletonWindow::mouseMoveEvent(event);
+        return;
+    }
+    const int left = DrawerPlacement::dragged(
+        m_dragFrom->y() + qRound(event->globalPosition().x()) - m_dragFrom->x(),
+        desktop().screenSize().width(), width());
+    // Only sideways: the top stays the slide's.
+    const QScopedValueRollback<bool> own(m_ownMove, true);
+    setGeometry(left, Top(), width(), height());
+}
+
+void DrawerWindow::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragFrom.reset();
+    SingletonWindow::mouseReleaseEvent(event);
 }

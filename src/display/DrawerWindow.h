@@ -2,7 +2,9 @@
 
 #include "core/SingletonWindow.h"
 
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class BevelButton;
 class Canvas;
@@ -17,7 +19,8 @@ class MainPalette;
 // The Drawer: a window that rests at the bottom edge of the screen with only its title bar and
 // a 2-pixel strip showing, slides up while the pointer is over it, offers the main functions on
 // three tabs (each pressing the main window's button), and prints what is dropped on it, or with
-// the Alt key held adds it to the PrintBoard.
+// the Alt key held adds it to the PrintBoard. Under a window manager that would hold it on the
+// screen it is a dock, and shows only the strip.
 class DrawerWindow final : public SingletonWindow<DrawerWindow> {
     Q_OBJECT
 public:
@@ -54,6 +57,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // Builds the three-tab panel and its controls (DrawerLayout.cpp).
@@ -85,6 +90,11 @@ private:
 
     // Corrections since the moves last stopped, and later requests since the pointer last came
     // or went; bounded, so that a window manager that insists is not fought for ever.
+    // A drag on the Drawer's own background moves it sideways, as its title bar does where it
+    // has one: where it is a dock it has none. The pointer's x and the Drawer's left when the
+    // drag began.
+    std::optional<QPoint> m_dragFrom;
+
     int m_corrections = 0;
     int m_retries = 0;
     bool m_ownMove = false;

@@ -63,6 +63,10 @@ bool Desktop::waitUnderWay() const {
     return QApplication::activeModalWidget() != nullptr;
 }
 
+bool Desktop::keepsWindowsOnScreen() const {
+    return false;
+}
+
 Desktop& desktop() {
     Q_ASSERT_X(g_desktop, "desktop()", "used before the platform's start-up installed one");
     return *g_desktop;

@@ -122,6 +122,11 @@ public:
     // Opens a web address in the user's default browser; returns false when none could.
     virtual bool openAddress(const QUrl& address);
 
+    // Returns whether the window manager pulls ordinary windows back onto the screen, even
+    // those the application itself places past an edge: a window meant to rest there must then
+    // be declared an edge window (Platform::makeDockWindow), which such managers leave alone.
+    virtual bool keepsWindowsOnScreen() const;
+
 protected:
     // Shows text, already in this desktop's wording.
     virtual void presentMessage(const QString& text) = 0;

@@ -46,6 +46,23 @@ void substituteFonts() {
     }
 }
 
+// The X11 platform's own numbers for the window types it writes.
+constexpr int kDockType = 0x4;
+constexpr int kUtilityType = 0x20;
+
+void declareWindowType(QWidget& window, int type) {
+    window.winId();
+    QWindow* handle = window.windowHandle();
+    if (!handle)
+        return;
+    // The X11 platform reads this property whenever it writes the window's flags. Other
+    // platforms ignore it.
+    handle->setProperty("_q_xcb_wm_window_type", type);
+    const Qt::WindowFlags flags = handle->flags();
+    handle->setFlags(flags ^ Qt::WindowTitleHint);
+    handle->setFlags(flags);
+}
+
 } // namespace
 
 namespace Platform {
@@ -65,16 +82,11 @@ void initialize() {
 }
 
 void makeUtilityWindow(QWidget& window) {
-    window.winId();
-    QWindow* handle = window.windowHandle();
-    if (!handle)
-        return;
-    // The X11 platform reads this property whenever it writes the window's flags; 0x20 is its
-    // utility type. Other platforms ignore it.
-    handle->setProperty("_q_xcb_wm_window_type", 0x20);
-    const Qt::WindowFlags flags = handle->flags();
-    handle->setFlags(flags ^ Qt::WindowTitleHint);
-    handle->setFlags(flags);
+    declareWindowType(window, kUtilityType);
+}
+
+void makeDockWindow(QWidget& window) {
+    declareWindowType(window, kDockType);
 }
 
 bool helpTagsShown() {

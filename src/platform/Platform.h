@@ -12,6 +12,10 @@ void initialize();
 // Qt::Tool, which X11 would declare transient for an unmapped window. Creates its native window.
 void makeUtilityWindow(QWidget& window);
 
+// Declares window a dock, a window that belongs at a screen edge: window managers neither
+// frame it nor pull it back onto the screen. Creates its native window.
+void makeDockWindow(QWidget& window);
+
 // Returns whether help tags (tool tips) are shown.
 bool helpTagsShown();
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -236,6 +237,57 @@ TEST_F(DrawerTest, AClickOnTheBackgroundBringsVelloraForward) {
     DrawerWindow& w = viewDrawer();
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 1));
     EXPECT_EQ(sim().frontCreator(), kVelloraCreator);
+}
+
+TEST_F(DrawerTest, DraggedByItsBackgroundItMovesOnlySidewaysAndStaysOnTheScreen) {
+    constexpr int kRightEdge = -1; // the screen's width less the Drawer's
+    struct Row {
+        const char* name;
+        int by;
+        int left;
+    } rows[] = {
+        {"a little to the left", -100, 500},
+        {"past the left edge", -5000, 2},
+        {"past the right edge", 5000, kRightEdge},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DrawerWindow& w = viewDrawer();
+        w.setGeometry(600, w.Top(), w.width(), w.height());
+        const int top = w.Top();
+        const QPoint from(w.Left() + 20, sh() - 1);
+        auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(global - w.geometry().topLeft()), QPointF(global),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, {});
+            QApplication::sendEvent(&w, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        // Up as well as sideways: the top is the slide's alone.
+        send(QEvent::MouseMove, from + QPoint(r.by / 2, -40), Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(r.by, -80), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(r.by, -80), Qt::NoButton);
+        const int expected = r.left == kRightEdge ? sw() - w.width() : r.left;
+        EXPECT_EQ(w.Left(), expected);
+        EXPECT_EQ(w.Top(), top);
+        // Released, the pointer moves the Drawer no more.
+        send(QEvent::MouseMove, from + QPoint(r.by + 30, -80), Qt::NoButton);
+        EXPECT_EQ(w.Left(), expected);
+        w.close();
+        closedWindowsGo();
+    }
+}
+
+TEST_F(DrawerTest, WhereTheWindowManagerKeepsWindowsOnTheScreenTheDrawerIsADock) {
+    // The window type is what such a manager reads to leave the Drawer below the edge.
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps);
+        sim().setKeepsWindowsOnScreen(keeps);
+        DrawerWindow& w = viewDrawer();
+        ASSERT_TRUE(w.windowHandle());
+        EXPECT_EQ(w.windowHandle()->property("_q_xcb_wm_window_type").toInt(), keeps ? 0x4 : 0x20);
+        w.close();
+        closedWindowsGo();
+    }
 }
 
 class DrawerDrops : public DropTest {

@@ -7,6 +7,9 @@ namespace {
 struct DrawerCase {
     const char* name;
     PrivateDesktop::WindowManager manager;
+    // Whether the Drawer has the manager's title bar: where the manager would pull it back onto
+    // the screen it is a dock, which has none.
+    bool titleBar;
 };
 
 void PrintTo(const DrawerCase& c, std::ostream* os) {
@@ -103,11 +106,14 @@ TEST_P(DrawerOnTheEdge, ThePointerOnTheStripRaisesTheDrawerAndMovingAwayLowersIt
 }
 
 TEST_P(DrawerOnTheEdge, DraggedUpByItsTitleBarTheCollapsedDrawerGoesBackToTheEdge) {
+    if (!GetParam().titleBar)
+        GTEST_SKIP() << "the Drawer is a dock under " << GetParam().name << ", without a title bar";
     const PrivateDesktop::WindowId drawer = openDrawer();
     ASSERT_NE(drawer, 0u) << "View > Drawer showed no Drawer";
     ASSERT_NO_FATAL_FAILURE(expectDrawerAt(drawer, kRestTop, 4, "at rest"));
     const int left = desk.clientGeometry(drawer).left();
-    // On the title bar of both window managers (openbox's is 20 pixels high, xfwm4's 29).
+    // On the title bar of both window managers that give it one (openbox's is 20 pixels high,
+    // xfwm4's 29).
     const QPoint grip(left + 70, kRestTop - 8);
     ASSERT_TRUE(desk.movePointer(grip));
     QThread::msleep(200);
@@ -120,6 +126,32 @@ TEST_P(DrawerOnTheEdge, DraggedUpByItsTitleBarTheCollapsedDrawerGoesBackToTheEdg
     desk.movePointer(QPoint(200, 200));
     expectDrawerAt(drawer, kRestTop, 4, "after the drag");
     EXPECT_LT(desk.clientGeometry(drawer).left(), left) << "the drag moved it sideways too";
+}
+
+TEST_P(DrawerOnTheEdge, DraggedSidewaysByItsBackgroundTheDrawerKeepsToTheEdge) {
+    const PrivateDesktop::WindowId drawer = openDrawer();
+    ASSERT_NE(drawer, 0u) << "View > Drawer showed no Drawer";
+    ASSERT_NO_FATAL_FAILURE(expectDrawerAt(drawer, kRestTop, 4, "at rest"));
+    const int left = desk.clientGeometry(drawer).left();
+    // The strip at the very bottom is the Drawer's own background, below its tab panel, before
+    // and after it slides up.
+    const QPoint grip(left + 120, kScreenHeight - 1);
+    ASSERT_TRUE(desk.movePointer(grip));
+    ASSERT_NO_FATAL_FAILURE(expectDrawerAt(drawer, kExtendedTop, 115, "over the strip"));
+    desk.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    // A hand drifts upward as it drags: only the sideways part moves the Drawer.
+    for (int step = 1; step <= 10; ++step) {
+        desk.movePointer(grip - QPoint(15 * step, 3 * step));
+        QThread::msleep(60);
+    }
+    desk.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return desk.clientGeometry(drawer).left() == left - 150; }, 5000))
+        << "dragged 150 pixels to the left, it is at " << desk.clientGeometry(drawer).left()
+        << " from " << left;
+    expectDrawerAt(drawer, kExtendedTop, 115, "after the drag");
+    desk.movePointer(QPoint(200, 200));
+    expectDrawerAt(drawer, kRestTop, 4, "after the pointer left");
+    EXPECT_EQ(desk.clientGeometry(drawer).left(), left - 150);
 }
 
 TEST_P(DrawerOnTheEdge, TextDroppedOnTheStripIsPrinted) {
@@ -142,8 +174,10 @@ TEST_P(DrawerOnTheEdge, TextDroppedOnTheStripIsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Managers, DrawerOnTheEdge,
-    ::testing::Values(DrawerCase{"openbox", PrivateDesktop::WindowManager::Openbox},
-                      DrawerCase{"xfwm4", PrivateDesktop::WindowManager::Xfwm4}),
+    ::testing::Values(DrawerCase{"openbox", PrivateDesktop::WindowManager::Openbox, true},
+                      DrawerCase{"xfwm4", PrivateDesktop::WindowManager::Xfwm4, true},
+                      DrawerCase{"metacity", PrivateDesktop::WindowManager::Metacity, false},
+                      DrawerCase{"kwin_x11", PrivateDesktop::WindowManager::KWinX11, false}),
     [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace

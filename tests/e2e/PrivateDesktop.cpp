@@ -27,6 +27,43 @@ int fieldOf(const QString& xwininfo, const char* label) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// How a window manager is started: compositing off everywhere, so that what the tests see on
+// the screen is what the windows drew.
+struct ManagerStart {
+    QString program;
+    QStringList arguments;
+    // Whether it gets a session bus of its own: those that keep settings through one, or whose
+    // libraries would otherwise start one that outlives the desktop.
+    bool ownBus;
+    // A variable set for the manager alone, if any.
+    QString variable;
+    QString value;
+};
+
+ManagerStart startOf(PrivateDesktop::WindowManager manager) {
+    using WM = PrivateDesktop::WindowManager;
+    switch (manager) {
+    case WM::Xfwm4:
+        return {QStringLiteral("xfwm4"), {QStringLiteral("--compositor=off")}, true, {}, {}};
+    case WM::Metacity:
+        return {QStringLiteral("metacity"),
+                {QStringLiteral("--compositor=none"), QStringLiteral("--sm-disable")},
+                true,
+                {},
+                {}};
+    case WM::KWinX11:
+        // Its title bars come from its decoration plugin (Breeze where installed).
+        return {QStringLiteral("kwin_x11"),
+                {QStringLiteral("--replace")},
+                true,
+                QStringLiteral("KWIN_COMPOSE"),
+                QStringLiteral("N")};
+    case WM::Openbox:
+        break;
+    }
+    return {QStringLiteral("openbox"), {}, false, {}, {}};
+}
+
 } // namespace
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -67,9 +104,9 @@ QStringList PrivateDesktop::requiredTools() {
 }
 
 QStringList PrivateDesktop::toolsOf(WindowManager manager) {
-    if (manager == WindowManager::Xfwm4)
-        return {QStringLiteral("xfwm4"), QStringLiteral("dbus-daemon")};
-    return {QStringLiteral("openbox")};
+    const ManagerStart how = startOf(manager);
+    return how.ownBus ? QStringList{how.program, QStringLiteral("dbus-daemon")}
+                      : QStringList{how.program};
 }
 
 QStringList PrivateDesktop::missingTools(const QStringList& programs) {
@@ -137,12 +174,11 @@ QString PrivateDesktop::start(WindowManager manager) {
     m_display = QLatin1Char(':') + QString::fromLatin1(number);
     m_environment.insert(QStringLiteral("DISPLAY"), m_display);
 
-    const QString wm =
-        manager == WindowManager::Xfwm4 ? QStringLiteral("xfwm4") : QStringLiteral("openbox");
-    if (manager == WindowManager::Xfwm4) {
-        // xfwm4 keeps its settings through a session bus. The bus is ours, started here and
-        // ended with the desktop, with the settings service it starts; dbus-run-session would
-        // leave both running once it is ended itself.
+    const ManagerStart how = startOf(manager);
+    const QString& wm = how.program;
+    if (how.ownBus) {
+        // The bus is ours, started here and ended with the desktop, with the services it
+        // starts; dbus-run-session would leave both running once it is ended itself.
         const QString socket = home + QStringLiteral("/runtime/bus");
         if (!launch(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
@@ -171,9 +207,11 @@ QString PrivateDesktop::start(WindowManager manager) {
     // second start is what a user would do too.
     QString log;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QProcess* process = manager == WindowManager::Xfwm4
-                                ? launch(wm, {QStringLiteral("--compositor=off")})
-                                : launch(wm);
+        if (!how.variable.isEmpty())
+            m_environment.insert(how.variable, how.value);
+        QProcess* process = launch(wm, how.arguments);
+        if (!how.variable.isEmpty())
+            m_environment.remove(how.variable);
         if (!process)
             return wm + QStringLiteral(" did not start");
         if (waitUntil([&] { return managing() || process->state() == QProcess::NotRunning; },

@@ -14,9 +14,9 @@
 
 class QProcess;
 
-// A private X server (Xvfb, its display number read from -displayfd) with the openbox (or the
-// xfwm4) window manager and a fresh home folder, for driving real programs with the X command-line
-// tools. Every process it starts is ended when it goes.
+// A private X server (Xvfb, its display number read from -displayfd) with a window manager
+// (openbox unless told: xfwm4, metacity or kwin_x11) and a fresh home folder, for driving real
+// programs with the X command-line tools. Every process it starts is ended when it goes.
 class PrivateDesktop final {
 public:
     using WindowId = unsigned long;
@@ -32,7 +32,7 @@ public:
     // Returns those of these programs that are not installed.
     static QStringList missingTools(const QStringList& programs);
 
-    enum class WindowManager { Openbox, Xfwm4 };
+    enum class WindowManager { Openbox, Xfwm4, Metacity, KWinX11 };
     // The tools a window manager needs.
     static QStringList toolsOf(WindowManager manager);
 

@@ -85,6 +85,7 @@ public:
     bool openAddress(const QUrl& address) override;
     // True while a scripted action runs during a message, the Print dialog or a dialog.
     bool waitUnderWay() const override { return m_modalDepth > 0; }
+    bool keepsWindowsOnScreen() const override { return m_keepsOnScreen; }
 
     // The model
     App& addApp(const QString& creator);
@@ -97,6 +98,8 @@ public:
     // The application selects text (plain, and HTML when given) for its next copy.
     void selectText(const QString& creator, const QString& text, const QString& html = {});
     void setScreenSize(QSize size) { m_screen = size; }
+    // A window manager that pulls ordinary windows back onto the screen.
+    void setKeepsWindowsOnScreen(bool keeps) { m_keepsOnScreen = keeps; }
     void setCommandKey(bool down) { m_command = down; }
     void setOptionKey(bool down) { m_option = down; }
     // A desktop that cannot post key events: posting returns -1 and reaches no application.
@@ -151,6 +154,7 @@ private:
     std::map<QString, App> m_apps;
     QString m_front;
     QSize m_screen{1440, 900};
+    bool m_keepsOnScreen = false;
     bool m_command = false;
     bool m_option = false;
     bool m_keyPostingFails = false;

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <unistd.h>
 #include <utility>
@@ -62,6 +63,25 @@ private:
     Display* m_display;
     int (*m_previous)(Display*, XErrorEvent*);
 };
+
+// Returns the bytes of a window's property of this type and format, or an empty array.
+QByteArray propertyBytes(Display* d, Window window, const char* name, Atom type, int format) {
+    Atom actualType = 0;
+    int actualFormat = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QByteArray bytes;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, type,
+                           &actualType, &actualFormat, &count, &after, &data) == Success &&
+        data && actualType == type && actualFormat == format) {
+        // Xlib hands 32-bit items as longs.
+        const int itemSize = format == 32 ? int(sizeof(long)) : format / 8;
+        bytes = QByteArray(reinterpret_cast<const char*>(data), int(count) * itemSize);
+    }
+    if (data)
+        XFree(data);
+    return bytes;
+}
 
 } // namespace
 
@@ -377,6 +397,38 @@ void X11Desktop::endPosting() {
 
 bool X11Desktop::waitUnderWay() const {
     return waitingForTheDesktop() || GenericDesktop::waitUnderWay();
+}
+
+QString X11Desktop::windowManagerName() const {
+    Display* d = m_x->display();
+    XErrorTrap trap(d);
+    // The manager names itself on a check window of its own, which the root window names.
+    const QByteArray check =
+        propertyBytes(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 32);
+    if (check.size() != int(sizeof(Window)) || trap.failed())
+        return QString();
+    Window manager = 0;
+    memcpy(&manager, check.constData(), sizeof manager);
+    const QByteArray name =
+        propertyBytes(d, manager, "_NET_WM_NAME", XInternAtom(d, "UTF8_STRING", False), 8);
+    return trap.failed() ? QString() : QString::fromUtf8(name);
+}
+
+bool X11Desktop::keepsWindowsOnScreen() const {
+    // Asked once: a window manager that is replaced later is rare enough to ignore.
+    static const bool keeps = [this] {
+        // metacity and the managers built from it hold a window's frame on the screen when it
+        // is placed or resized; KWin holds a window that it finds wholly on the screen there.
+        // openbox and xfwm4 leave a window where the application puts it.
+        const QString name = windowManagerName();
+        for (const char* keeper :
+             {"Metacity", "Mutter", "GNOME Shell", "Marco", "Muffin", "KWin"}) {
+            if (name.compare(QLatin1String(keeper), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    }();
+    return keeps;
 }
 
 void X11Desktop::sendKey(unsigned long keysym, bool down) const {

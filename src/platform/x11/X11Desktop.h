@@ -31,6 +31,7 @@ public:
     // it cannot start, Qt's Clipboard serves them for as long as Vellora runs.
     bool writeClipboard(const ClipboardSnapshot& snapshot) override;
     bool waitUnderWay() const override;
+    bool keepsWindowsOnScreen() const override;
 
 protected:
     // Activates the dialog again until the window manager has made it the active window.
@@ -50,6 +51,8 @@ private:
     void classOf(unsigned long window, QString& name, QString& windowClass) const;
     unsigned long findWindowFor(const QString& creator) const;
     void raise(unsigned long window) const;
+    // The running window manager's name (_NET_WM_NAME of its check window), or an empty text.
+    QString windowManagerName() const;
     void sendKey(unsigned long keysym, bool down) const;
     void sendChord(unsigned long keysym, bool withShift);
     // Waits (about half a second at most) until the user has let go of every key, then serves
