@@ -291,7 +291,8 @@ const QString kClipboardLine =
 struct CycleCase {
     std::string name;
     int selectedLines;
-    int clipboardLines; // the user's own Clipboard before the job
+    int clipboardLines;      // the user's own Clipboard before the job
+    bool byShortcut = false; // started by Ctrl+Alt+P instead of a click on No Stamp
 };
 
 void PrintTo(const CycleCase& c, std::ostream* os) {
@@ -343,6 +344,9 @@ TEST_P(PrintCycleBench, PrintsTheSelectionAndGivesTheClipboardAndTheEditorBack) 
     const int runs = benchRuns();
     Figures figures("print/" + c.name);
     int pages = 0;
+    // The shortcuts are registered about a second after the palette shows.
+    if (c.byShortcut)
+        QThread::msleep(2000);
     for (int run = 0; run < runs; ++run) {
         // A job that prints what the last one did is refused as a repeat: each run has a first
         // line of its own.
@@ -357,14 +361,20 @@ TEST_P(PrintCycleBench, PrintsTheSelectionAndGivesTheClipboardAndTheEditorBack) 
         desk.key(QStringLiteral("ctrl+a"));
         ASSERT_TRUE(editorIsActive()) << "run " << run;
         const QSet<QString> before = pdfFiles();
-        ASSERT_TRUE(desk.movePointer(onPalette(PaletteControls::NoStamp)));
+        if (!c.byShortcut) {
+            ASSERT_TRUE(desk.movePointer(onPalette(PaletteControls::NoStamp)));
+        }
 
         // Each moment is taken as the xdotool that acts starts, its own start of a few
         // milliseconds included.
         const qsizetype seen = active.count();
         const double clicked = clock.ms();
-        desk.xdotool({QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"),
-                      QStringLiteral("1")});
+        if (c.byShortcut)
+            desk.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"),
+                          QStringLiteral("ctrl+alt+p")});
+        else
+            desk.xdotool({QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"),
+                          QStringLiteral("1")});
         const qsizetype dialog = active.first(
             seen, [&](const auto& w) { return isPrintDialog(w.value(0)); }, 20000);
         ASSERT_GE(dialog, 0) << "run " << run << ": the Print dialog did not become active";
@@ -423,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
     , PrintCycleBench,
     ::testing::Values(CycleCase{"one-page", kLinesOnAPage, kSmallClipboardLines},
                       CycleCase{"one-page-large-clipboard", kLinesOnAPage, kLinesOnAHundredPages},
-                      CycleCase{"hundred-pages", kLinesOnAHundredPages, kSmallClipboardLines}),
+                      CycleCase{"hundred-pages", kLinesOnAHundredPages, kSmallClipboardLines},
+                      CycleCase{"one-page-by-shortcut", kLinesOnAPage, kSmallClipboardLines, true}),
     [](const auto& p) {
         std::string name = p.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
