@@ -44,8 +44,10 @@ Clock* g_installed = nullptr;
 } // namespace
 
 Clock& Clock::current() {
-    static SystemClock system;
-    return g_installed ? *g_installed : system;
+    // Never destroyed: its timers may still wait when the program ends, and Qt's objects must
+    // not be torn down after the application object has gone.
+    static SystemClock* const system = new SystemClock;
+    return g_installed ? *g_installed : *system;
 }
 
 void Clock::install(Clock* clock) {

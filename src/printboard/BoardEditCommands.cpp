@@ -34,8 +34,13 @@ void refresh(Commands& c, const PrintBoardWindow* board) {
 }
 
 void follow(Commands& commands, PrintBoardWindow& board) {
+    // Either may go first: a new run makes new commands while an old board still closes.
     QPointer<PrintBoardWindow> watched(&board);
-    const auto update = [&commands, watched] { refresh(commands, watched.data()); };
+    QPointer<Commands> target(&commands);
+    const auto update = [target, watched] {
+        if (target)
+            refresh(*target, watched.data());
+    };
     BoardEditor* field = board.BoardEditorField;
     QObject::connect(field, &StyledTextField::TextChange, &board, update);
     QObject::connect(field, &StyledTextField::SelChange, &board, update);
@@ -44,7 +49,7 @@ void follow(Commands& commands, PrintBoardWindow& board) {
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &board, update);
     // Gone with the window: only Find is left.
     QObject::connect(&board, &QObject::destroyed, &commands,
-                     [&commands] { refresh(commands, nullptr); });
+                     [target] { refresh(*target, nullptr); });
 }
 
 } // namespace BoardEditCommands

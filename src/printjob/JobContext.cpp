@@ -18,7 +18,7 @@ QTextCharFormat JobContext::initialPlainStyle() {
 }
 
 bool JobContext::mayStart() const {
-    if (m_held == 0 && !ClipboardLoan::anyOutstanding())
+    if (*m_held == 0 && !ClipboardLoan::anyOutstanding())
         return true;
     desktop().beep();
     return false;

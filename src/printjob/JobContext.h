@@ -30,16 +30,17 @@ public:
     // while a drop waits for its note. A refused start only beeps.
     bool mayStart() const;
 
-    // Holds every start off while it lives: a drop waiting for its note.
+    // Holds every start off while it lives: a drop waiting for its note. It may outlive the
+    // context (the palette's children go in the order they were made), so it shares the count.
     class StartsHeld final {
     public:
-        explicit StartsHeld(JobContext& context) : m_context(context) { ++m_context.m_held; }
-        ~StartsHeld() { --m_context.m_held; }
+        explicit StartsHeld(JobContext& context) : m_held(context.m_held) { ++*m_held; }
+        ~StartsHeld() { --*m_held; }
         StartsHeld(const StartsHeld&) = delete;
         StartsHeld& operator=(const StartsHeld&) = delete;
 
     private:
-        JobContext& m_context;
+        std::shared_ptr<int> m_held;
     };
 
     // The style plain material takes before any job has ended: "Lucida Grande" 12, plain, black.
@@ -51,5 +52,5 @@ public:
 
 private:
     QTextCharFormat m_plainStyle;
-    int m_held = 0;
+    std::shared_ptr<int> m_held = std::make_shared<int>(0);
 };
