@@ -1,14 +1,14 @@
 // The program itself on a headless Wayland compositor, without XWayland, beside a native editor:
 // a No Stamp print asked for with "vellora --press", the user's Clipboard back in every format
 // byte for byte and the editor active again.
+#include "E2eTest.h"
 #include "PrivateDesktop.h"
 #include "WaylandE2eTest.h"
+#include "WaylandTestPointer.h"
 #include "platform/wayland/MutterRemoteDesktop.h"
 #include "platform/wayland/SwayIpc.h"
 #include "platform/wayland/WaylandKeyboard.h"
 #include "platform/wayland/WaylandToplevels.h"
-
-#include <wlr-virtual-pointer-unstable-v1-client-protocol.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -118,38 +118,52 @@ protected:
             << "active: " << m_desktop.activeAppId().toStdString();
     }
 
+    // Where the compositor shows the window with this app id (on sway, of this process: its
+    // client area; on KWin: its frame), and whether sway floats it; an empty rectangle while it
+    // shows none.
+    QRect screenRectOf(const QString& appId, qint64 pid, bool* floating) {
+        QRect rect;
+        *floating = true;
+        if (m_desktop.compositor() == Compositor::Sway) {
+            std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
+            for (const SwayIpc::Window& w : sway ? sway->windows() : std::vector<SwayIpc::Window>())
+                if (w.pid == pid) {
+                    rect = w.rect;
+                    *floating = w.floating;
+                }
+        } else if (std::unique_ptr<WaylandToplevels> windows =
+                       WaylandToplevels::create(*m_session)) {
+            m_session->roundtrip();
+            for (const WaylandToplevel& w : windows->windows())
+                if (w.appId() == appId)
+                    rect = w.geometry();
+        }
+        return rect;
+    }
+
     // Waits until the palette stands where Vellora placed it (its first place: 300 pixels from
     // the right edge, 200 above the middle), above the editor: floated over IPC on sway, a panel
-    // on KWin. Returns its place on the screen, or an empty rectangle (the test failed).
+    // on KWin. Returns its client area on the screen, or an empty rectangle (the test failed).
     QRect waitForPalette() {
         const QPoint placed(1280 - 300, 800 / 2 - 200);
         QRect rect;
         bool floating = true;
-        std::unique_ptr<SwayIpc> sway = SwayIpc::connect(m_desktop.swaySocket());
-        std::unique_ptr<WaylandToplevels> windows = m_desktop.compositor() == Compositor::KWin
-                                                        ? WaylandToplevels::create(*m_session)
-                                                        : nullptr;
         const bool there = waitUntil(
             [&] {
-                if (sway) {
-                    for (const SwayIpc::Window& w : sway->windows()) {
-                        if (w.pid == m_vellora->processId()) {
-                            rect = w.rect;
-                            floating = w.floating;
-                        }
-                    }
-                } else if (windows) {
-                    m_session->roundtrip();
-                    for (const WaylandToplevel& w : windows->windows())
-                        if (w.appId() == kAppId)
-                            rect = w.geometry();
-                }
+                rect = screenRectOf(kAppId, m_vellora->processId(), &floating);
                 return floating && (rect.topLeft() - placed).manhattanLength() <= 60;
             },
             5000);
         EXPECT_TRUE(there) << "Vellora's palette is at " << rect.x() << "," << rect.y()
                            << (floating ? "" : ", not floating");
-        return there ? rect : QRect();
+        if (!there)
+            return QRect();
+        // KWin's place is the frame's, its title bar above the client area and as wide a border
+        // on the other sides; sway's is the client area already.
+        const QSize client = PaletteControls::FullDisplay;
+        const int border = (rect.width() - client.width()) / 2;
+        return QRect(QPoint(rect.left() + border, rect.bottom() + 1 - border - client.height()),
+                     client);
     }
 
     // Runs "vellora --press command" beside the running copy.
@@ -352,48 +366,87 @@ INSTANTIATE_TEST_SUITE_P(Compositors, WaylandVelloraCommands,
                                          PrivateWaylandDesktop::Compositor::KWin),
                          compositorCaseName);
 
-// A click on the palette's No Stamp on sway, which focuses any window clicked: Vellora gives the
-// focus back to the editor before it posts the copy key. The click comes from a virtual pointer
-// of the test's own.
-TEST_F(WaylandVelloraCommands, NoStampClickedOnThePaletteOnSwayPrintsTheSelection) {
-    setUpDesktop(Compositor::Sway, kGtkEditor);
+// A click on the palette's No Stamp, from a pointer of the test's own. Sway focuses any window
+// clicked: Vellora gives the focus back to the editor before it posts the copy key. On KWin the
+// palette is a panel that takes no focus.
+class WaylandVelloraPointer
+    : public WaylandVelloraTest,
+      public testing::WithParamInterface<PrivateWaylandDesktop::Compositor> {};
+
+TEST_P(WaylandVelloraPointer, NoStampClickedOnThePalettePrintsTheSelection) {
+    setUpDesktop(GetParam(), kGtkEditor);
     if (IsSkipped() || HasFatalFailure())
         return;
     const QRect palette = waitForPalette();
     ASSERT_FALSE(palette.isEmpty());
-    // No Stamp's middle, in the palette's client area.
-    const QPoint button = palette.topLeft() + QPoint(3 + 69 / 2, 81 + 20 / 2);
-    constexpr quint32 kLeftButton = 0x110;
-    auto* pointers = static_cast<zwlr_virtual_pointer_manager_v1*>(
-        m_session->bind(&zwlr_virtual_pointer_manager_v1_interface, 1));
-    ASSERT_TRUE(pointers);
-    zwlr_virtual_pointer_v1* pointer =
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers, m_session->seat());
-    zwlr_virtual_pointer_v1_motion_absolute(pointer, 0, quint32(button.x()), quint32(button.y()),
-                                            1280, 800);
-    zwlr_virtual_pointer_v1_frame(pointer);
-    const auto click = [pointer](quint32 state) {
-        zwlr_virtual_pointer_v1_button(pointer, 10, kLeftButton, state);
-        zwlr_virtual_pointer_v1_frame(pointer);
-    };
-    const auto done = [pointer, pointers] {
-        zwlr_virtual_pointer_v1_destroy(pointer);
-        zwlr_virtual_pointer_manager_v1_destroy(pointers);
-    };
-    ASSERT_TRUE(m_session->roundtrip());
+    std::unique_ptr<WaylandTestPointer> pointer = WaylandTestPointer::create(*m_session);
+    ASSERT_TRUE(pointer);
+    ASSERT_TRUE(pointer->moveTo(palette.topLeft() + PaletteControls::NoStamp.center()));
     // The palette learns of the pointer over it.
     QThread::msleep(500);
-    for (const quint32 state : {1u, 0u}) {
-        click(state);
-        ASSERT_TRUE(m_session->roundtrip());
-    }
-    ASSERT_NO_FATAL_FAILURE(answerWithReturn("Print dialog", QStringLiteral("Print")));
+    ASSERT_TRUE(pointer->click());
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn(
+        "Print dialog", GetParam() == Compositor::Sway ? QStringLiteral("Print") : QString()));
     const QString printed = waitForPrintedText();
     EXPECT_TRUE(printed.contains(QString::fromLatin1(kSelection))) << printed.toStdString();
     expectUsersClipboardBack();
     EXPECT_TRUE(m_desktop.waitForActive(kGtkEditor.appId, 10000))
         << "active: " << m_desktop.activeAppId().toStdString();
-    done();
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandVelloraPointer,
+                         testing::Values(PrivateWaylandDesktop::Compositor::Sway,
+                                         PrivateWaylandDesktop::Compositor::KWin),
+                         compositorCaseName);
+
+// Text dragged from a native Wayland window onto the palette's printer icon is printed, and the
+// user's Clipboard stays with its owner: a drop never borrows it.
+TEST_P(WaylandVelloraPointer, TextDroppedOnThePrinterIconIsPrintedAndTheClipboardStays) {
+    setUpDesktop(GetParam(), kGtkEditor);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QRect palette = waitForPalette();
+    ASSERT_FALSE(palette.isEmpty());
+    const QByteArray dragged = "Words dragged from another window";
+    QProcess* source =
+        m_desktop.launch(QStringLiteral(WAYLAND_DRAG_SOURCE), {QString::fromLatin1(dragged)});
+    ASSERT_TRUE(source);
+    QRect from;
+    bool floating = false;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            from = screenRectOf(QStringLiteral("e2e_drag_source"), source->processId(), &floating);
+            return !from.isEmpty() && PrivateWaylandDesktop::logOf(source).contains("ready");
+        },
+        10000))
+        << "the drag source did not show";
+    // The source's middle, below any title bar the compositor gives it.
+    const QPoint start = from.center() + QPoint(0, 20);
+    ASSERT_FALSE(palette.contains(start)) << "the palette covers the drag source";
+    const QPoint target = palette.topLeft() + PaletteControls::PrinterIcon.center();
+    std::unique_ptr<WaylandTestPointer> pointer = WaylandTestPointer::create(*m_session);
+    ASSERT_TRUE(pointer);
+    ASSERT_TRUE(pointer->moveTo(start));
+    QThread::msleep(300);
+    ASSERT_TRUE(pointer->press());
+    // In steps, so the palette is told the drag entered it and moves over it.
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+        QThread::msleep(50);
+        ASSERT_TRUE(pointer->moveTo(start + (target - start) * step / kSteps));
+    }
+    QThread::msleep(300);
+    ASSERT_TRUE(pointer->release());
+    if (!waitUntil([&] { return PrivateWaylandDesktop::logOf(source).contains("dropped"); }, 5000))
+        GTEST_SKIP() << "the compositor did not carry a drag from its virtual pointer: "
+                     << PrivateWaylandDesktop::logOf(source).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(answerWithReturn(
+        "Print dialog", GetParam() == Compositor::Sway ? QStringLiteral("Print") : QString()));
+    const QString printed = waitForPrintedText();
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(dragged))) << printed.toStdString();
+    EXPECT_EQ(m_owner->state(), QProcess::Running) << "the Clipboard's owner lost it";
+    expectUsersClipboardBack();
 }
 
 // The print shortcut, Ctrl+Alt+P: on KWin pressed on the keyboard and told by kglobalaccel; on
