@@ -38,8 +38,8 @@ QString errorText(const QDBusMessage& reply) {
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 
-// The portal's session handle is an object path in the specification and a string in
-// xdg-desktop-portal 1.16.
+// The portal's session handle is an object path in the portal's interface description and a string
+// in xdg-desktop-portal 1.16.
 QString pathOf(const QVariant& handle) {
     if (handle.metaType() == QMetaType::fromType<QDBusObjectPath>())
         return handle.value<QDBusObjectPath>().path();

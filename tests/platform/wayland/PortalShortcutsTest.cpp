@@ -53,8 +53,8 @@ private:
     std::atomic<int>& m_closed;
 };
 
-// A GlobalShortcuts portal as its specification describes it, on a bus of the test's own and a
-// thread of its own (the code under test blocks its thread while it waits for answers). It
+// A GlobalShortcuts portal as its D-Bus interface description has it, on a bus of the test's own
+// and a thread of its own (the code under test blocks its thread while it waits for answers). It
 // answers BindShortcuts as told: binding all, none (as Plasma 5.27 does), cancelled by the user,
 // or never.
 class FakePortal final : public QObject {
