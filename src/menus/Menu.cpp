@@ -145,11 +145,6 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && takesMenus(w))
             attachTo(w);
         break;
-    case QEvent::ShortcutOverride:
-        // Asked before a key is matched against the shortcuts: the items must be enabled for
-        // the state of this moment.
-        update();
-        break;
     default:
         break;
     }
@@ -157,7 +152,7 @@ bool Menu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Menu::update() {
-    // The state no signal tells of: where the last search stopped.
+    // Signals keep the commands up to date; a menu that shows checks once more.
     if (m_commands)
         BoardEditCommands::refresh(*m_commands, PrintBoardWindow::existing());
 }

@@ -37,8 +37,8 @@ public:
     // Offers the run's commands in the menus; Hide and Show follow display.
     void use(Commands& commands, const DisplayState& display);
 
-    // Brings the Edit items up to the state no signal tells of (the last search's place), as
-    // the menus show or a key is matched.
+    // Brings the Edit items up to date as the menus show (their state otherwise follows
+    // signals).
     void update();
 
 protected:

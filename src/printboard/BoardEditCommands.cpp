@@ -46,6 +46,7 @@ void follow(Commands& commands, PrintBoardWindow& board) {
     QObject::connect(field, &StyledTextField::SelChange, &board, update);
     QObject::connect(field, &QTextEdit::undoAvailable, &board, update);
     QObject::connect(field, &QTextEdit::redoAvailable, &board, update);
+    QObject::connect(&board, &PrintBoardWindow::findPlaceChanged, &board, update);
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &board, update);
     // Gone with the window: only Find is left.
     QObject::connect(&board, &QObject::destroyed, &commands,

@@ -10,8 +10,8 @@ namespace BoardEditCommands {
 // Sets the Edit commands for board, or for no open board when board is nullptr or hidden.
 void refresh(Commands& commands, const PrintBoardWindow* board);
 
-// Keeps the Edit commands following board while it lives: its text, selection, undo history
-// and the Clipboard's content.
+// Keeps the Edit commands following board while it lives: its text, selection, undo history,
+// where Find Next goes on from, and the Clipboard's content.
 void follow(Commands& commands, PrintBoardWindow& board);
 
 } // namespace BoardEditCommands

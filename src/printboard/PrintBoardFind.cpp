@@ -6,11 +6,14 @@
 #include "FindWindow.h"
 #include "platform/Desktop.h"
 
+#include <QScopeGuard>
+
 namespace {
 constexpr int kSearchEnd = 4000000;
 } // namespace
 
 void PrintBoardWindow::Find(const QString& term, int optionBits) {
+    const auto told = qScopeGuard([this] { Q_EMIT findPlaceChanged(); });
     Desktop& d = desktop();
     lastfound = -1;
     options = 0;
@@ -38,6 +41,7 @@ void PrintBoardWindow::Find(const QString& term, int optionBits) {
 }
 
 void PrintBoardWindow::FindNext() {
+    const auto told = qScopeGuard([this] { Q_EMIT findPlaceChanged(); });
     Desktop& d = desktop();
     if (wrd.isEmpty()) {
         d.beep();

@@ -100,6 +100,10 @@ public:
     static const QString kChangedQuestion;
     static const QString kUnsavedAtQuit;
 
+Q_SIGNALS:
+    // A search or Find Next has ended: where Find Next goes on from may have changed.
+    void findPlaceChanged();
+
 protected:
     void Open() override;
     bool CancelClose() override;
